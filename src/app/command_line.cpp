@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(text, &used);
+    return used == text.size() && std::isfinite(out) && out >= 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
+         "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
+         "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
+         "                [--ads fill|nofill|offline]\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  using Setter = std::function<std::string(const std::string&)>;
+  auto text = [](std::string& field) {
+    return [&field](const std::string& v) {
+      field = v;
+      return std::string();
+    };
+  };
+  auto integer = [](std::optional<int>& field, int min, const char* what) {
+    return [&field, min, what](const std::string& v) {
+      int n = 0;
+      if (!ParseInt(v, n) || n < min) return std::string(what) + " needs a whole number";
+      field = n;
+      return std::string();
+    };
+  };
+  const std::map<std::string, Setter> withValue = {
+      {"--data-dir", text(o.dataDir)},
+      {"--seed", integer(o.seed, INT32_MIN, "--seed")},
+      {"--level", integer(o.level, 1, "--level")},
+      {"--script", text(o.scriptFile)},
+      {"--trace", text(o.traceFile)},
+      {"--frames", integer(o.frames, 0, "--frames")},
+      {"--seconds",
+       [&o](const std::string& v) {
+         float s = 0;
+         if (!ParseSeconds(v, s)) return std::string("--seconds needs a number of seconds");
+         o.seconds = s;
+         return std::string();
+       }},
+      {"--remote-settings", text(o.remoteSettings)},
+      {"--screenshot", text(o.screenshotFile)},
+      {"--ads",
+       [&o](const std::string& v) {
+         if (v == "fill")
+           o.ads = AdsMode::Fill;
+         else if (v == "nofill")
+           o.ads = AdsMode::NoFill;
+         else if (v == "offline")
+           o.ads = AdsMode::Offline;
+         else
+           return std::string("--ads takes fill, nofill or offline");
+         return std::string();
+       }},
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (auto it = withValue.find(a); it != withValue.end()) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return r;
+      }
+      r.error = it->second(args[++i]);
+      if (!r.error.empty()) return r;
+    } else {
+      r.error = "unknown argument: " + a;
+      return r;
+    }
+  }
+  if (o.seconds && o.frames) r.error = "--seconds and --frames cannot be used together";
+  if (!o.screenshotFile.empty() && o.headless)
+    r.error = "--screenshot needs a window (drop --headless)";
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ringfall: %s\n%s", parsed.error.c_str(), app::Usage());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(app::Usage(), stdout);
+    return 0;
+  }
+  app::GameApp game(parsed.options);
+  return game.RunHeadless();
+}

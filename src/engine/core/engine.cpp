@@ -1,0 +1,52 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/clock.h"
+#include "engine/core/random_generator.h"
+#include "engine/core/scheduler.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/scene_core.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine(const EngineConfig& config) : config_(config), previous_(g_current) {
+  g_current = this;
+  clock_ = std::make_unique<Clock>(config.fixedStep);
+  random_ = std::make_unique<RandomGenerator>(config.seed);
+  scheduler_ = std::make_unique<Scheduler>(*clock_);
+  physics_ = std::make_unique<PhysicsWorld>();
+  scene_ = std::make_unique<SceneCore>();
+}
+
+Engine::~Engine() {
+  g_current = this;
+  scene_.reset();
+  physics_.reset();
+  g_current = previous_;
+}
+
+Engine* Engine::Current() {
+  return g_current;
+}
+
+void Engine::Step(float realSeconds) {
+  clock_->BeginFrame(std::clamp(realSeconds, 0.0f, config_.maxFrame));
+  scene_->RunStarts();
+  while (clock_->NextFixedStep()) {
+    scene_->RunFixedUpdate();
+    physics_->Simulate(config_.fixedStep);
+  }
+  scene_->RunUpdate();
+  scheduler_->RunDue();
+}
+
+void Engine::EndFrame() {
+  scene_->RunDestroys(clock_->frameTime());
+}
+
+}  // namespace engine

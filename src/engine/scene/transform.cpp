@@ -1,0 +1,91 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene.h"
+
+Transform* Transform::parent() const {
+  // The scene root and the template root are not objects of the game.
+  GameObject* p = owner_->parent();
+  return p && p->parent() ? p->transform() : nullptr;
+}
+
+void Transform::MarkDirty() {
+  // A clean node has clean ancestors, so a dirty node's subtree is already dirty.
+  if (dirty_) return;
+  dirty_ = true;
+  ++version_;
+  for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform()->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+  if (dirty_) {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    local = glm::scale(local, localScale_);
+    const Transform* p = parent();
+    world_ = p ? p->localToWorld() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+uint64_t Transform::worldVersion() const {
+  return version_;
+}
+
+Vec3 Transform::position() const {
+  return Vec3(localToWorld()[3]);
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* p = parent();
+  SetLocalPosition(p ? Vec3(glm::inverse(p->localToWorld()) * Vec4(world, 1)) : world);
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* p = parent();
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+  const Mat4& m = localToWorld();
+  return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, bool world) {
+  if (world)
+    SetRotation(QuatAngleAxis(degrees, axis) * rotation());
+  else
+    SetLocalRotation(localRotation_ * QuatAngleAxis(degrees, axis));
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(localToWorld() * Vec4(local, 1));
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+}
+
+void Transform::CopyLocal(const Transform& other) {
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+  MarkDirty();
+}

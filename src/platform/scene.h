@@ -1,0 +1,370 @@
+// The scene model: objects in a parent/child tree, their transforms and their components.
+//
+// [SECTION] ObjectId and Ref: checked references to objects that may be destroyed
+// [SECTION] Transform
+// [SECTION] Component: lifecycle hooks, delayed calls, routines
+// [SECTION] GameObject
+// [SECTION] Scene operations: templates, Instantiate, Destroy, Find
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routine.h"
+#include "platform/types.h"
+
+class GameObject;
+class Component;
+class Collider;
+struct Collision;
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] ObjectId and Ref
+// ---------------------------------------------------------------------------------------------
+
+/// Slot index plus generation: a destroyed object's id never matches a live one again.
+struct ObjectId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 is never live
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+/// True while the object with this id is alive in the current scene.
+bool IsAlive(ObjectId id);
+
+/// A reference to an object or component that reads as null once its object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target);  // defined below GameObject
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), id_(other.id_) {}
+
+  T* get() const { return ptr_ && IsAlive(id_) ? ptr_ : nullptr; }
+  T* operator->() const {
+    T* p = get();
+    assert(p && "Ref: the object is missing or was destroyed");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* p) const { return get() == p; }
+
+  /// The raw pointer even if stale; used when copies of a template are wired up.
+  T* unchecked() const { return ptr_; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  T* ptr_ = nullptr;
+  ObjectId id_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Transform
+// ---------------------------------------------------------------------------------------------
+
+/// Position, rotation and scale relative to the parent; world values are cached and recomputed
+/// only after a change above or at this node.
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
+  Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+  /// Scale of the world matrix along each local axis (ignores shear).
+  Vec3 lossyScale() const;
+
+  /// Turns by `degrees` about `axis`, given in world space if `world`, else in local space.
+  void Rotate(const Vec3& axis, float degrees, bool world = false);
+  void Translate(const Vec3& delta) { SetLocalPosition(localPosition_ + delta); }
+
+  const Mat4& localToWorld() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+  /// Counts changes of the world matrix; lets backends skip objects that did not move.
+  uint64_t worldVersion() const;
+
+ private:
+  friend class GameObject;
+  friend class SceneCore;
+  void MarkDirty();
+  void CopyLocal(const Transform& other);
+
+  GameObject* owner_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+  mutable uint64_t version_ = 1;
+};
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Component
+// ---------------------------------------------------------------------------------------------
+
+/// Maps objects and components of a template to their copies while an instance is wired up.
+class CloneMap {
+ public:
+  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  void Add(const Component* from, Component* to);
+  /// Points `ref` at the copy of its target if the target was copied; else leaves it alone.
+  template <class T>
+  void operator()(Ref<T>& ref) const {
+    if (!ref.unchecked()) return;
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+      auto it = objects_.find(ref.unchecked());
+      if (it != objects_.end()) ref = Ref<T>(it->second);
+    } else {
+      auto it = components_.find(dynamic_cast<const void*>(ref.unchecked()));
+      if (it != components_.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+    }
+  }
+  template <class T>
+  void operator()(std::vector<Ref<T>>& refs) const {
+    for (auto& r : refs) (*this)(r);
+  }
+
+ private:
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+  std::unordered_map<const void*, Component*> components_;  // keyed by the most-derived address
+};
+
+/// Base of every behaviour on an object. Hooks that a component does not override cost nothing
+/// after their first call: the scene stops calling them.
+class Component {
+ public:
+  Component() = default;
+  /// Copies the configured state only; the copy starts its own lifecycle.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  /// Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle, called by the scene on the main thread.
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+
+  /// Copy for Instantiate; see Behaviour<T> which writes it.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  /// Re-points references into the template at the instance's own objects.
+  virtual void RemapRefs(const CloneMap& map) {}
+
+  // Named delayed calls in game time, owned by this component and cancelled with it.
+  void Invoke(const std::string& name, float delay, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  /// Runs a routine that is stopped when this component's object is destroyed or deactivated.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+  ObjectId objectId() const;
+
+ private:
+  friend class GameObject;
+  friend class SceneCore;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool wantsUpdate_ = true;
+  bool wantsFixedUpdate_ = true;
+  bool destroyed_ = false;
+  int startSlot_ = -1;
+  int updateSlot_ = -1;
+  int fixedSlot_ = -1;
+};
+
+/// Base for concrete components: supplies the copy used by Instantiate.
+template <class T>
+class Behaviour : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] GameObject
+// ---------------------------------------------------------------------------------------------
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activating runs the creation step of components that never had it, and queues their first
+  /// frame; deactivating stops updates, contacts and routines below this object.
+  void SetActive(bool active);
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  GameObject* parent() const { return parent_; }
+  /// Moves this object under `parent` (null: the scene root). Keeps the world pose if asked.
+  void SetParent(GameObject* parent, bool keepWorldPose = false);
+  size_t childCount() const { return children_.size(); }
+  GameObject* child(size_t i) const { return children_[i].get(); }
+  GameObject* FindChild(const std::string& name) const;
+  /// True for objects of a template tree: never stepped.
+  bool isTemplate() const { return isTemplate_; }
+  /// True once a destroy has been asked for, until the object is removed.
+  bool isDestroyPending() const { return destroyDue_ < kNever; }
+  ObjectId id() const { return id_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// Depth first, this object included; inactive objects only if `includeInactive`.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  /// This object first, then up to the root.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class SceneCore;
+  friend class Transform;
+  friend class Component;
+  GameObject(std::string name, bool isTemplate);
+  void Attach(std::unique_ptr<Component> c);
+  void RefreshActive(bool parentActive);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
+  }
+
+  std::string name_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool isTemplate_ = false;
+  static constexpr double kNever = 1e300;
+  double destroyDue_ = kNever;
+  ObjectId id_;
+  Transform transform_{this};
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+Ref<T>::Ref(T* target) : ptr_(target) {
+  if (!target) return;
+  if constexpr (std::is_base_of_v<GameObject, T>)
+    id_ = target->id();
+  else
+    id_ = target->objectId();
+}
+
+inline Transform* Component::transform() const {
+  return owner_ ? owner_->transform() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Scene operations (on the current scene)
+// ---------------------------------------------------------------------------------------------
+
+/// A new empty object under `parent` (null: the scene root), active, at the parent's origin.
+GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+/// A new template root: kept outside the scene, never stepped, copied by Instantiate.
+GameObject* CreateTemplate(const std::string& name);
+/// Deep copy of `templ` (its components' fields and its own active flags) under `parent`;
+/// references inside the copied tree are re-pointed at the copies; creation steps then run.
+/// Cost: one allocation per object and component of the tree.
+GameObject* Instantiate(const GameObject* templ, GameObject* parent = nullptr);
+/// Removes `obj` and its subtree at the end of the frame in which `delay` seconds of game time
+/// have passed (0: this frame). A second call keeps the earlier end.
+void Destroy(GameObject* obj, float delay = 0);
+/// First active object with this name, searched from the scene root.
+GameObject* FindObject(const std::string& name);

@@ -1,0 +1,47 @@
+// Plain value types shared by the engine and the game: vectors, rotations, colours.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+/// RGBA, nominally 0..1 per channel.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+
+  friend bool operator==(const Color&, const Color&) = default;
+  static constexpr Color White() { return {1, 1, 1, 1}; }
+  static constexpr Color Black() { return {0, 0, 0, 1}; }
+  static constexpr Color Red() { return {1, 0, 0, 1}; }
+  static constexpr Color Clear() { return {0, 0, 0, 0}; }
+};
+
+inline float Clamp01(float t) {
+  return std::clamp(t, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+/// Colour interpolation clamps its parameter to [0, 1].
+inline Color Lerp(const Color& a, const Color& b, float t) {
+  t = Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+/// Rotation from Euler angles in degrees, applied z, then x, then y (the usual game-engine order).
+Quat QuatFromEuler(const Vec3& degrees);
+/// Euler angles in degrees, each in [0, 360), of a rotation made by QuatFromEuler.
+Vec3 EulerFromQuat(const Quat& q);
+/// A turn of `degrees` about `axis` (need not be normalised).
+Quat QuatAngleAxis(float degrees, const Vec3& axis);

@@ -1,0 +1,39 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsTheWholeContract) {
+  auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--seed", "-5", "--level", "3",
+                             "--script", "s.txt", "--trace", "t.jsonl", "--autoplay", "--frames",
+                             "120", "--remote-settings", "http://x/y", "--ads", "nofill"});
+  ASSERT_EQ(r.error, "");
+  const app::Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, -5);
+  EXPECT_EQ(o.level, 3);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.scriptFile, "s.txt");
+  EXPECT_EQ(o.traceFile, "t.jsonl");
+  EXPECT_EQ(o.remoteSettings, "http://x/y");
+  EXPECT_EQ(o.ads, app::AdsMode::NoFill);
+  EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},         {"--seed"},
+      {"--seed", "x"},     {"--level", "0"},
+      {"--frames", "-1"},  {"--seconds", "nan"},
+      {"--ads", "always"}, {"--frames", "10", "--seconds", "1"},
+      {"--seconds", "1e"}, {"--headless", "--screenshot", "a.png"},
+  };
+  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records its hooks as "name:Hook".
+class Recorder : public Behaviour<Recorder> {
+ public:
+  explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+  std::string tag;
+  void Awake() override { g_log.push_back(tag + ":Awake"); }
+  void OnEnable() override { g_log.push_back(tag + ":OnEnable"); }
+  void Start() override { g_log.push_back(tag + ":Start"); }
+  void Update() override { g_log.push_back(tag + ":Update"); }
+  void OnDisable() override { g_log.push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { g_log.push_back(tag + ":OnDestroy"); }
+};
+
+// Creates another recorded object during its first update.
+class Spawner : public Behaviour<Spawner> {
+ public:
+  bool spawned = false;
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    CreateObject("late")->AddComponent<Recorder>("late");
+  }
+};
+
+class Linked : public Behaviour<Linked> {
+ public:
+  Ref<GameObject> target;
+  Ref<Recorder> recorder;
+  void RemapRefs(const CloneMap& map) override {
+    map(target);
+    map(recorder);
+  }
+};
+
+class SceneTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    g_log.clear();
+  }
+  std::vector<std::string> Take() { return std::exchange(g_log, {}); }
+};
+
+TEST_F(SceneTest, LifecycleRunsCreationThenFirstFrameThenUpdates) {
+  CreateObject("a")->AddComponent<Recorder>("a");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  StepFrames(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a:Start", "a:Update", "a:Update"}));
+}
+
+TEST_F(SceneTest, ObjectsCreatedDuringAFrameStartOnTheNext) {
+  CreateObject("spawner")->AddComponent<Spawner>();
+  StepFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late:Start", "late:Update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsWaitForActivationAndStopUpdating) {
+  GameObject* parent = CreateObject("parent");
+  parent->SetActive(false);
+  GameObject* child = CreateObject("child", parent);
+  child->AddComponent<Recorder>("c");
+  StepFrames(2);
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:Start", "c:Update"}));
+  parent->SetActive(false);
+  StepFrames(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnDisable"}));
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(SceneTest, DelayedDestroyRemovesAtTheEndOfTheDueFrame) {
+  GameObject* obj = CreateObject("doomed");
+  obj->AddComponent<Recorder>("d");
+  CreateObject("child", obj);
+  Ref<GameObject> ref(obj);
+  StepFrames(1);
+  Take();
+  Destroy(obj, 0.5f);
+  StepSeconds(0.45f);
+  EXPECT_TRUE(ref);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(ref);
+  std::vector<std::string> log = Take();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "d:OnDisable");
+  EXPECT_EQ(log.back(), "d:OnDestroy");
+}
+
+TEST_F(SceneTest, DestroyWithoutDelayStillUpdatesThisFrame) {
+  GameObject* obj = CreateObject("x");
+  obj->AddComponent<Recorder>("x");
+  StepFrames(1);
+  Take();
+  Destroy(obj);
+  Destroy(obj, 5.0f);  // a later second request keeps the earlier end
+  StepFrames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"x:Update", "x:OnDisable", "x:OnDestroy"}));
+}
+
+TEST_F(SceneTest, InstantiateCopiesTreeFieldsFlagsAndInnerReferences) {
+  GameObject* templ = CreateTemplate("tmpl");
+  GameObject* inner = CreateObject("inner", templ);
+  inner->SetActive(false);
+  inner->transform()->SetLocalPosition({1, 2, 3});
+  auto* rec = inner->AddComponent<Recorder>("copy");
+  auto* link = templ->AddComponent<Linked>();
+  link->target = inner;
+  link->recorder = rec;
+  EXPECT_TRUE(Take().empty()) << "templates never run hooks";
+
+  GameObject* parent = CreateObject("parent");
+  parent->transform()->SetPosition({0, -1, 0});
+  GameObject* copy = Instantiate(templ, parent);
+  GameObject* copiedInner = copy->FindChild("inner");
+  ASSERT_NE(copiedInner, nullptr);
+  EXPECT_NE(copiedInner, inner);
+  EXPECT_FALSE(copiedInner->activeSelf());
+  EXPECT_EQ(copiedInner->transform()->position(), Vec3(1, 1, 3));
+  auto* copiedLink = copy->GetComponent<Linked>();
+  EXPECT_EQ(copiedLink->target.get(), copiedInner);
+  EXPECT_EQ(copiedLink->recorder.get(), copiedInner->GetComponent<Recorder>());
+  EXPECT_EQ(copiedInner->GetComponent<Recorder>()->tag, "copy");
+  EXPECT_TRUE(Take().empty()) << "the inactive copy waits for activation";
+  EXPECT_EQ(copy->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(copy->GetComponentInChildren<Recorder>(true), nullptr);
+  EXPECT_EQ(copiedInner->GetComponentInParent<Linked>(), copiedLink);
+}
+
+TEST_F(SceneTest, ReferencesToDestroyedObjectsReadAsNull) {
+  GameObject* a = CreateObject("a");
+  Ref<Recorder> rec(a->AddComponent<Recorder>());
+  Destroy(a);
+  StepFrames(1);
+  EXPECT_FALSE(rec);
+  GameObject* b = CreateObject("b");  // may reuse a's slot
+  EXPECT_FALSE(rec);
+  EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+TEST_F(SceneTest, WorldTransformsFollowParents) {
+  GameObject* root = CreateObject("root");
+  GameObject* child = CreateObject("child", root);
+  child->transform()->SetLocalPosition({1, 0, 0});
+  root->transform()->SetLocalEulerAngles({0, 90, 0});
+  const Vec3 p = child->transform()->position();
+  EXPECT_NEAR(p.x, 0, 1e-5);
+  EXPECT_NEAR(p.z, -1, 1e-5);
+  child->transform()->SetPosition({0, 5, 0});
+  EXPECT_NEAR(child->transform()->localPosition().y, 5, 1e-5);
+  child->SetParent(nullptr, true);
+  EXPECT_NEAR(child->transform()->position().y, 5, 1e-5);
+  EXPECT_EQ(child->transform()->parent(), nullptr);
+}
+
+TEST(EulerAngles, RoundTripThroughQuaternions) {
+  const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 350}, {300, 120, 15}};
+  for (const Vec3& e : cases) {
+    const Vec3 back = EulerFromQuat(QuatFromEuler(e));
+    const Quat a = QuatFromEuler(e), b = QuatFromEuler(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5) << e.x << "," << e.y << "," << e.z;
+    EXPECT_NEAR(back.y, e.y, 1e-3);
+  }
+}
+
+}  // namespace
