@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/routine.h"
@@ -134,20 +134,28 @@ class Transform {
 // ---------------------------------------------------------------------------------------------
 
 /// Maps objects and components of a template to their copies while an instance is wired up.
+/// Flat lists: templates are small trees and a copy must be cheap.
 class CloneMap {
  public:
-  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  void Add(const GameObject* from, GameObject* to) { objects_.push_back({from, to}); }
   void Add(const Component* from, Component* to);
   /// Points `ref` at the copy of its target if the target was copied; else leaves it alone.
   template <class T>
   void operator()(Ref<T>& ref) const {
     if (!ref.unchecked()) return;
     if constexpr (std::is_base_of_v<GameObject, T>) {
-      auto it = objects_.find(ref.unchecked());
-      if (it != objects_.end()) ref = Ref<T>(it->second);
+      for (auto& [from, to] : objects_)
+        if (from == ref.unchecked()) {
+          ref = Ref<T>(to);
+          return;
+        }
     } else {
-      auto it = components_.find(dynamic_cast<const void*>(ref.unchecked()));
-      if (it != components_.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+      const void* key = dynamic_cast<const void*>(ref.unchecked());
+      for (auto& [from, to] : components_)
+        if (from == key) {
+          ref = Ref<T>(dynamic_cast<T*>(to));
+          return;
+        }
     }
   }
   template <class T>
@@ -156,8 +164,8 @@ class CloneMap {
   }
 
  private:
-  std::unordered_map<const GameObject*, GameObject*> objects_;
-  std::unordered_map<const void*, Component*> components_;  // keyed by the most-derived address
+  std::vector<std::pair<const GameObject*, GameObject*>> objects_;
+  std::vector<std::pair<const void*, Component*>> components_;  // keyed by most-derived address
 };
 
 /// Base of every behaviour on an object. Hooks that a component does not override cost nothing
