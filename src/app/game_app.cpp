@@ -2,6 +2,11 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/files/data_dir.h"
+#include "engine/input/input_feed.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/render_backend.h"
+#include "platform/files.h"
 #include "scene/default_scene.h"
 
 namespace app {
@@ -27,7 +32,10 @@ bool GameApp::ReachedEnd() const {
 
 bool GameApp::Frame(float realSeconds) {
   if (ReachedEnd()) return false;
-  engine_->Frame(realSeconds);
+  engine_->Step(realSeconds);
+  Service<engine::RenderBackend>::Get().RenderFrame();
+  engine_->EndFrame();
+  engine::input::EndFrame();
   ++frames_;
   return !ReachedEnd();
 }

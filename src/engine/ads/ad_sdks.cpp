@@ -1,0 +1,27 @@
+// The headless backends of both ad SDKs.
+#include "engine/ads/offline_ad_network.h"
+#include "platform/ad_mediation.h"
+
+const char* AdUnitName(AdUnit unit) {
+  switch (unit) {
+    case AdUnit::Interstitial:
+      return "interstitial";
+    case AdUnit::RewardedVideo:
+      return "rewardedvideo";
+    case AdUnit::Banner:
+      return "banner";
+  }
+  return "?";
+}
+
+template <>
+AdNetworkSdk& Service<AdNetworkSdk>::Headless() {
+  static engine::OfflineAdNetwork headless;
+  return headless;
+}
+
+template <>
+MediationSdk& Service<MediationSdk>::Headless() {
+  static MediationSdk headless;
+  return headless;
+}

@@ -1,0 +1,37 @@
+// Headless audio: no device. Keeps the timing of every voice on the simulated real-time clock,
+// so that is-playing answers as a device would, and records each play in order for tests and
+// traces.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+namespace engine {
+
+class NullAudio : public AudioBackend {
+ public:
+  struct PlayRecord {
+    std::string clip;
+    float pitch;
+    float delay;
+    bool loop;
+    float time;  // real time of the request (Time::realtimeSinceStartup)
+  };
+
+  void Play(const VoiceStart& start) override;
+  void Stop(uint32_t voice) override { ends_.erase(voice); }
+  bool IsPlaying(uint32_t voice) const override;
+
+  /// Every play so far, oldest first.
+  const std::vector<PlayRecord>& plays() const { return plays_; }
+  void ClearRecord() { plays_.clear(); }
+
+ private:
+  std::vector<PlayRecord> plays_;
+  std::unordered_map<uint32_t, double> ends_;  // voice -> real time it ends (infinite: looping)
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// The data directory, the content folder, safe resource names and plain POSIX file I/O.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "engine/files/data_dir.h"
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex dataDirMutex;
+fs::path dataDirOverride;
+std::set<fs::path> dataDirsReported;
+
+std::string Errno() {
+  return std::strerror(errno);
+}
+
+const char* HomeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  const passwd* user = getpwuid(getuid());
+  return user ? user->pw_dir : nullptr;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool CreateFolders(const fs::path& dir) {
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return true;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    LogWarning("FILES", "cannot create folder " + dir.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+// The rename is durable only once the folder holding the new name is synced.
+void SyncFolder(const fs::path& dir) {
+  int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+std::optional<fs::path> SafeJoin(const fs::path& dir, std::string_view name) {
+  if (!Files::IsSafeName(name)) {
+    LogWarning("FILES", "refusing the resource name '" + std::string(name) +
+                            "': only relative names of letters, digits, '_', '-', '.' and '/'");
+    return std::nullopt;
+  }
+  return dir / fs::path(name);
+}
+
+}  // namespace
+
+namespace engine {
+
+void SetDataDir(const fs::path& dir) {
+  std::error_code ec;
+  fs::path absolute = dir.empty() ? dir : fs::absolute(dir, ec);
+  std::lock_guard lock(dataDirMutex);
+  dataDirOverride = ec ? dir : absolute.lexically_normal();
+}
+
+fs::path DataDirFromEnvironment(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute())
+    return fs::path(xdgDataHome) / "ringfall";
+  if (home && *home) return fs::path(home) / ".local" / "share" / "ringfall";
+  return {};
+}
+
+}  // namespace engine
+
+namespace Files {
+
+fs::path DataDir() {
+  fs::path dir;
+  {
+    std::lock_guard lock(dataDirMutex);
+    dir = dataDirOverride;
+  }
+  if (dir.empty()) dir = engine::DataDirFromEnvironment(std::getenv("XDG_DATA_HOME"), HomeDir());
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return dir;
+  if (fs::create_directories(dir, ec)) {
+    fs::permissions(dir, fs::perms::owner_all, ec);
+  } else if (ec) {
+    std::lock_guard lock(dataDirMutex);
+    if (dataDirsReported.insert(dir).second)
+      LogWarning("FILES", "cannot create the data directory " + dir.string() + ": " + ec.message());
+  }
+  return dir;
+}
+
+fs::path ContentDir() {
+  if (const char* dir = std::getenv("RINGFALL_CONTENT_DIR"); dir && *dir) return dir;
+  return RINGFALL_DATA_DIR;
+}
+
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = std::min(name.find('/', start), name.size());
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part) {
+      bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_' || c == '-' || c == '.';
+      if (!plain) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+std::optional<fs::path> DataPath(std::string_view name) {
+  return SafeJoin(DataDir(), name);
+}
+
+std::optional<fs::path> ContentPath(std::string_view name) {
+  return SafeJoin(ContentDir(), name);
+}
+
+Result<std::string> ReadTextFile(const fs::path& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    bool missing = errno == ENOENT;
+    return Result<std::string>::Fail("cannot open " + path.string() + ": " + Errno(), missing);
+  }
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::string why = "cannot read " + path.string() + ": " + Errno();
+      close(fd);
+      return Result<std::string>::Fail(why);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return Result<std::string>::Ok(std::move(text));
+}
+
+bool WriteTextFile(const fs::path& path, std::string_view text) {
+  static std::atomic<unsigned> serial{0};
+  fs::path dir = path.parent_path();
+  if (!CreateFolders(dir)) return false;
+  fs::path temp = path;
+  temp += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    LogWarning("FILES", "cannot write " + path.string() + ": " + Errno());
+    return false;
+  }
+  std::string why;
+  if (!WriteAll(fd, text) || fsync(fd) != 0) why = Errno();
+  if (close(fd) != 0 && why.empty()) why = Errno();
+  if (why.empty() && rename(temp.c_str(), path.c_str()) != 0) why = Errno();
+  if (!why.empty()) {
+    unlink(temp.c_str());
+    LogWarning("FILES", "cannot write " + path.string() + ": " + why);
+    return false;
+  }
+  SyncFolder(dir);
+  return true;
+}
+
+bool AppendTextFile(const fs::path& path, std::string_view text) {
+  if (!CreateFolders(path.parent_path())) return false;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 && WriteAll(fd, text);
+  std::string why = ok ? "" : Errno();
+  if (fd >= 0) close(fd);
+  if (!ok) LogWarning("FILES", "cannot append to " + path.string() + ": " + why);
+  return ok;
+}
+
+}  // namespace Files

@@ -1,0 +1,7 @@
+#include "engine/haptics/recording_haptics.h"
+
+template <>
+HapticOutput& Service<HapticOutput>::Headless() {
+  static engine::RecordingHaptics headless;
+  return headless;
+}

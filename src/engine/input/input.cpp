@@ -1,0 +1,111 @@
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "engine/input/input_feed.h"
+#include "engine/ui/ui_input.h"
+
+namespace {
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+constexpr float kMouseUnitsPerPixel = 0.1f;
+
+struct InputState {
+  std::array<bool, kKeys> held{}, down{}, up{};
+  Vec2 mouseDelta{0, 0};
+  Vec2 pointer{0, 0};
+  bool pointerHeld = false;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+size_t Index(Key key) {
+  return static_cast<size_t>(key);
+}
+
+constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a",
+                                               "s",     "d",      "q",   "e", "r"};
+
+}  // namespace
+
+namespace Input {
+
+bool GetKey(Key key) {
+  return key < Key::Count && State().held[Index(key)];
+}
+bool GetKeyDown(Key key) {
+  return key < Key::Count && State().down[Index(key)];
+}
+bool GetKeyUp(Key key) {
+  return key < Key::Count && State().up[Index(key)];
+}
+
+float GetAxis(MouseAxis axis) {
+  const Vec2 d = State().mouseDelta * kMouseUnitsPerPixel;
+  return axis == MouseAxis::X ? d.x : d.y;
+}
+
+bool pointerHeld() {
+  return State().pointerHeld;
+}
+Vec2 pointerPosition() {
+  return State().pointer;
+}
+
+}  // namespace Input
+
+namespace engine::input {
+
+void KeyEvent(Key key, bool down) {
+  if (key >= Key::Count) return;
+  InputState& s = State();
+  const size_t i = Index(key);
+  if (s.held[i] == down) return;  // key repeat
+  s.held[i] = down;
+  (down ? s.down : s.up)[i] = true;
+  if (key == Key::Space) engine::ui::PressFullScreen(down);
+}
+
+void MouseMoved(Vec2 delta) {
+  State().mouseDelta += delta;
+}
+
+void PointerMoved(Vec2 screenPoint) {
+  State().pointer = screenPoint;
+}
+
+void PointerEvent(Vec2 screenPoint, bool down) {
+  InputState& s = State();
+  s.pointer = screenPoint;
+  if (s.pointerHeld == down) return;
+  s.pointerHeld = down;
+  if (down)
+    engine::ui::PointerDown(screenPoint);
+  else
+    engine::ui::PointerUp(screenPoint);
+}
+
+void EndFrame() {
+  InputState& s = State();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.mouseDelta = {0, 0};
+}
+
+void Reset() {
+  State() = {};
+  engine::ui::ResetPointer();
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (size_t i = 0; i < kKeys; ++i)
+    if (kKeyNames[i] == lower) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
+}  // namespace engine::input

@@ -1,0 +1,131 @@
+// JSON on nlohmann: parse errors located by line and column, records' number checks, files.
+#include "platform/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace {
+
+// nlohmann reports the byte count read when it failed; the offending character is the last one.
+std::string Location(std::string_view text, size_t bytesRead) {
+  size_t end = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;  // count characters, not the continuation bytes of UTF-8
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the
+// part after the position, which we give ourselves.
+std::string ReasonOf(const nlohmann::json::exception& e) {
+  std::string_view what = e.what();
+  size_t tag = what.find("] ");
+  if (tag != std::string_view::npos) what.remove_prefix(tag + 2);
+  size_t colon = what.find(": ");
+  if (what.starts_with("parse error") && colon != std::string_view::npos)
+    what.remove_prefix(colon + 2);
+  return std::string(what);
+}
+
+}  // namespace
+
+Result<Json> ParseJson(std::string_view text, std::string_view source) {
+  try {
+    return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
+  } catch (const nlohmann::json::parse_error& e) {
+    return Result<Json>::Fail(std::string(source) + ":" + Location(text, e.byte) + ": " +
+                              ReasonOf(e));
+  } catch (const nlohmann::json::exception& e) {
+    return Result<Json>::Fail(std::string(source) + ": " + ReasonOf(e));
+  }
+}
+
+std::string DumpJson(const Json& value, bool pretty) {
+  return value.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+Result<Json> LoadJsonFile(const std::filesystem::path& path) {
+  Result<std::string> text = Files::ReadTextFile(path);
+  if (!text) return Result<Json>::Fail(text.error, text.notFound);
+  return ParseJson(*text, path.string());
+}
+
+bool SaveJsonFile(const std::filesystem::path& path, const Json& value) {
+  return Files::WriteTextFile(path, DumpJson(value, true) + "\n");
+}
+
+Result<Json> LoadContentJson(std::string_view name) {
+  std::optional<std::filesystem::path> path = Files::ContentPath(std::string(name) + ".json");
+  if (!path) return Result<Json>::Fail("bad resource name '" + std::string(name) + "'");
+  return LoadJsonFile(*path);
+}
+
+bool SaveContentJson(std::string_view name, const Json& value) {
+  std::optional<std::filesystem::path> path = Files::ContentPath(std::string(name) + ".json");
+  return path && SaveJsonFile(*path, value);
+}
+
+namespace json_detail {
+
+double NumberFromFloat(float value) {
+  if (!std::isfinite(value)) return value;
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double shortest = value;
+  std::from_chars(buffer, end, shortest);
+  return shortest;
+}
+
+bool Mismatch(std::string& error, const std::string& path, const char* what, const Json& found) {
+  error = (path.empty() ? "" : path + ": ") + "expected " + what + ", found " + found.type_name();
+  return false;
+}
+
+bool ReadInteger(const Json& j, int64_t lo, int64_t hi, int64_t& out, const std::string& path,
+                 std::string& error) {
+  bool inRange = false;
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    inRange = u <= static_cast<uint64_t>(hi);
+    out = static_cast<int64_t>(u);
+  } else if (j.is_number_integer()) {
+    out = j.get<int64_t>();
+    inRange = out >= lo && out <= hi;
+  } else if (j.is_number_float()) {
+    // 3.0 is an integer written by a float-minded tool; 3.5 is not.
+    double d = j.get<double>();
+    if (d != std::trunc(d)) return Mismatch(error, path, "an integer", j);
+    inRange = d >= static_cast<double>(lo) && d <= static_cast<double>(hi);
+    if (inRange) out = static_cast<int64_t>(d);
+  } else {
+    return Mismatch(error, path, "an integer", j);
+  }
+  if (!inRange) {
+    error = (path.empty() ? "" : path + ": ") + "integer " + j.dump() + " out of range [" +
+            std::to_string(lo) + ", " + std::to_string(hi) + "]";
+  }
+  return inRange;
+}
+
+bool ReadNumber(const Json& j, double limit, double& out, const std::string& path,
+                std::string& error) {
+  if (!j.is_number()) return Mismatch(error, path, "a number", j);
+  out = j.get<double>();
+  if (std::fabs(out) > limit) {
+    error = (path.empty() ? "" : path + ": ") + "number " + j.dump() + " out of range";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace json_detail

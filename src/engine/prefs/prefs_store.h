@@ -1,0 +1,69 @@
+// The preference store behind Prefs:: (platform/prefs.h): its interface, the current instance,
+// and the opening of the player's store with recovery from a broken file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// One stored value; the alternative held is its kind.
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+/// A key-value store of typed values. Reads come from memory; changes stay in memory until Save
+/// commits them. Main thread only.
+class PrefsStore {
+ public:
+  virtual ~PrefsStore() = default;
+
+  /// The value under `key`, or nullopt. No I/O.
+  virtual std::optional<PrefValue> Get(std::string_view key) const = 0;
+  /// Stores `value` under `key`, replacing a value of any kind.
+  virtual void Set(std::string_view key, PrefValue value) = 0;
+  /// Removes `key`; nothing happens when it is absent.
+  virtual void Delete(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  /// Durably commits the changes since the last Save (see Prefs::Save). True when nothing is left
+  /// to commit.
+  virtual bool Save() = 0;
+  /// Whether changes were made since the last successful Save.
+  virtual bool HasUnsavedChanges() const = 0;
+};
+
+/// Installs `store` as the one Prefs:: acts on and returns the previous one (may be null). The app
+/// installs null before it exits, so a store closes while logging still works.
+std::unique_ptr<PrefsStore> SetPrefsStore(std::unique_ptr<PrefsStore> store);
+/// The installed store. Without one, an in-memory store (the first use logs a warning), so a
+/// missing install costs the session's progress, never a crash.
+PrefsStore& CurrentPrefsStore();
+
+/// Installs a store for a scope (a test, a tool) and puts the previous one back at its end.
+class ScopedPrefsStore {
+ public:
+  /// Without an argument, a fresh in-memory store.
+  explicit ScopedPrefsStore(std::unique_ptr<PrefsStore> store = nullptr);
+  ~ScopedPrefsStore();
+  ScopedPrefsStore(const ScopedPrefsStore&) = delete;
+  ScopedPrefsStore& operator=(const ScopedPrefsStore&) = delete;
+
+  PrefsStore& store() { return *installed_; }
+
+ private:
+  PrefsStore* installed_;
+  std::unique_ptr<PrefsStore> previous_;
+};
+
+/// Opens the player's store, the SQLite file prefs.db in `dataDir`, creating both as needed.
+/// A file that is not a readable store of ours (garbage, truncated, another schema, a folder) is
+/// renamed to prefs.db.corrupt-<UTC time> beside it, never deleted, and a fresh store starts from
+/// defaults. When the folder cannot be written at all, the store lives in memory for this
+/// session. Each of these logs one "PREFS" line naming the files. Never null. Costs a few
+/// milliseconds (integrity check, reading every value).
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir);
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The player's preference store on disk: one SQLite file, table `prefs` (key, kind, value).
+// WAL journal with synchronous=FULL: each Save is one transaction that is durable once it
+// returns, at the cost of one fsync of the log. Every value is also held in memory, so reads
+// never touch the disk.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "engine/prefs/prefs_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefsStore final : public PrefsStore {
+ public:
+  enum class Failure {
+    /// The file exists but is no readable store of ours: move it aside and start afresh.
+    BrokenFile,
+    /// The store cannot be used now (folder not writable, disk full, locked): leave the file be.
+    Unavailable,
+  };
+  struct Opened {
+    std::unique_ptr<SqlitePrefsStore> store;
+    Failure failure = Failure::Unavailable;
+    /// Why `store` is null, for the log.
+    std::string error;
+  };
+
+  /// Opens `file`, or creates it with our schema, and reads every value. No recovery here: the
+  /// caller decides what a failure means (OpenPrefsStore).
+  static Opened Open(const std::filesystem::path& file);
+  /// Saves changes still pending, then closes the file.
+  ~SqlitePrefsStore() override;
+
+  std::optional<PrefValue> Get(std::string_view key) const override;
+  void Set(std::string_view key, PrefValue value) override;
+  void Delete(std::string_view key) override;
+  void DeleteAll() override;
+  /// Writes every pending change in one transaction and commits it. On failure (logged) the
+  /// transaction is rolled back and the changes stay pending for the next Save.
+  bool Save() override;
+  bool HasUnsavedChanges() const override { return clearAll_ || !pending_.empty(); }
+
+ private:
+  struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+  SqlitePrefsStore(sqlite3* db, std::filesystem::path file);
+  std::string Prepare();
+  std::string LoadValues();
+  bool WritePending();
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+  Statement begin_, commit_, rollback_, replace_, delete_, deleteAll_;
+  std::map<std::string, PrefValue, std::less<>> values_;
+  /// Changes since the last Save: a value to write, or nullopt for a key to delete.
+  std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+  /// DeleteAll since the last Save: the table is emptied before `pending_` is written.
+  bool clearAll_ = false;
+};
+
+}  // namespace engine

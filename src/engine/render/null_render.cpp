@@ -1,0 +1,18 @@
+#include "engine/render/null_render.h"
+
+#include "platform/log.h"
+
+namespace engine {
+
+bool NullRender::SaveScreenshot(const std::string& path) {
+  LogWarning("RENDER", "no screenshot written to " + path + ": a headless run draws nothing");
+  return false;
+}
+
+}  // namespace engine
+
+template <>
+engine::RenderBackend& Service<engine::RenderBackend>::Headless() {
+  static engine::NullRender headless;
+  return headless;
+}

@@ -1,0 +1,147 @@
+#include "engine/ui/ui_input.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene_core.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine::ui {
+namespace {
+
+struct PressState {
+  Ref<Selectable> selectable;  // a pointer press waiting for its release over the same widget
+  Ref<PressControl> pointerPress;
+  Ref<PressControl> keyPress;
+};
+
+PressState& State() {
+  static PressState state;
+  return state;
+}
+
+void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (Canvas* c = object.GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+  for (size_t i = 0; i < object.childCount(); ++i) CollectCanvases(*object.child(i), out);
+}
+
+bool IsRaycastTarget(const GameObject& object) {
+  const Image* image = object.GetComponent<Image>();
+  if (image && image->raycastTarget && image->enabled()) return true;
+  const Text* text = object.GetComponent<Text>();
+  return text && text->raycastTarget && text->enabled();
+}
+
+// Children draw over their parent and later siblings over earlier ones, so they are hit first.
+// A nested canvas is a tree of its own.
+GameObject* HitIn(GameObject& object, const Frame& frame, Vec2 point) {
+  for (size_t i = object.childCount(); i-- > 0;) {
+    GameObject& child = *object.child(i);
+    if (!child.activeInHierarchy() || child.GetComponent<Canvas>()) continue;
+    if (GameObject* hit = HitIn(child, ChildFrame(frame, child), point)) return hit;
+  }
+  return IsRaycastTarget(object) && frame.canvasRect().Contains(point) ? &object : nullptr;
+}
+
+// The widget that takes a press on `hit`: the nearest selectable or press control at or above
+// it, up to its canvas. At most one of the two is set.
+struct PressTarget {
+  Selectable* selectable = nullptr;
+  PressControl* press = nullptr;
+};
+
+PressTarget ResolvePress(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (Selectable* s = o->GetComponent<Selectable>(); s && s->isActiveAndEnabled()) return {s};
+    if (PressControl* p = o->GetComponent<PressControl>(); p && p->isActiveAndEnabled())
+      return {nullptr, p};
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return {};
+}
+
+template <class T, class Pred>
+T* FindTopFirst(GameObject& object, Pred&& pred) {
+  for (size_t i = object.childCount(); i-- > 0;) {
+    GameObject& child = *object.child(i);
+    if (!child.activeInHierarchy()) continue;
+    if (T* found = FindTopFirst<T>(child, pred)) return found;
+  }
+  for (T* c : object.GetComponents<T>())
+    if (c->enabled() && pred(*c)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasesTopFirst() {
+  std::vector<Canvas*> canvases;
+  if (Engine* engine = Engine::Current()) CollectCanvases(*engine->scene().root(), canvases);
+  std::reverse(canvases.begin(), canvases.end());  // later in the scene: on top
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder > b->sortingOrder;
+  });
+  return canvases;
+}
+
+GameObject* HitTest(Vec2 screenPoint) {
+  for (Canvas* canvas : CanvasesTopFirst()) {
+    const Vec2 point = canvas->ScreenToCanvas(screenPoint);
+    if (GameObject* hit = HitIn(*canvas->gameObject(), CanvasFrame(*canvas), point)) return hit;
+  }
+  return nullptr;
+}
+
+void PointerDown(Vec2 screenPoint) {
+  PressState& state = State();
+  if (state.pointerPress) state.pointerPress->SetPressed(false);  // a lost release
+  state.selectable = nullptr;
+  state.pointerPress = nullptr;
+  const PressTarget target = ResolvePress(HitTest(screenPoint));
+  state.selectable = target.selectable;
+  if (target.press && target.press->SetPressed(true)) state.pointerPress = target.press;
+}
+
+void PointerUp(Vec2 screenPoint) {
+  PressState& state = State();
+  if (state.pointerPress) state.pointerPress->SetPressed(false);
+  if (Selectable* pressed = state.selectable.get();
+      pressed && ResolvePress(HitTest(screenPoint)).selectable == pressed)
+    pressed->Click();
+  state.selectable = nullptr;
+  state.pointerPress = nullptr;
+}
+
+bool PressFullScreen(bool down) {
+  PressState& state = State();
+  if (!down) {
+    PressControl* p = state.keyPress.get();
+    state.keyPress = nullptr;
+    return p && p->SetPressed(false);
+  }
+  for (Canvas* canvas : CanvasesTopFirst()) {
+    PressControl* p =
+        FindTopFirst<PressControl>(*canvas->gameObject(), [](const PressControl&) { return true; });
+    if (!p) continue;
+    if (!p->SetPressed(true)) return false;
+    state.keyPress = p;
+    return true;
+  }
+  return false;
+}
+
+Selectable* FindVisible(std::string_view handler, std::optional<int> argument) {
+  auto matches = [&](const Selectable& s) {
+    return s.interactable && s.handler == handler && (!argument || s.argument == argument);
+  };
+  for (Canvas* canvas : CanvasesTopFirst())
+    if (Selectable* s = FindTopFirst<Selectable>(*canvas->gameObject(), matches)) return s;
+  return nullptr;
+}
+
+void ResetPointer() {
+  State() = {};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,41 @@
+// Files of the game: the player's data directory (store, caches, logs) and the read-only content
+// folder (data/ of the project). Reads return the reason for a failure and leave the logging to
+// the caller; writes log their own failure with the tag "FILES". Any thread.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+namespace Files {
+
+/// The player's data directory, absolute: --data-dir, else $XDG_DATA_HOME/ringfall, else
+/// ~/.local/share/ringfall. Created (mode 0700) on each call when missing; a failure to create it
+/// is logged once and the path is still returned, so later writes fail on their own.
+std::filesystem::path DataDir();
+/// The read-only content folder: $RINGFALL_CONTENT_DIR when set, else the project's data/.
+std::filesystem::path ContentDir();
+
+/// A resource name is relative, made of folders and a file name of letters, digits, '_', '-' and
+/// '.', and never "." or ".." ("levels.json", "ui/texts.json"). Anything else could leave its
+/// folder, so names from outside are checked with this before they become paths.
+bool IsSafeName(std::string_view name);
+/// DataDir() / name, or nullopt (logged) when the name is not safe.
+std::optional<std::filesystem::path> DataPath(std::string_view name);
+/// ContentDir() / name, or nullopt (logged) when the name is not safe. The file need not exist.
+std::optional<std::filesystem::path> ContentPath(std::string_view name);
+
+/// The whole file as bytes. notFound when it does not exist; other failures name the file.
+Result<std::string> ReadTextFile(const std::filesystem::path& path);
+/// Replaces the file with `text` atomically and durably: a reader sees the old or the new text,
+/// never a mix, even after a crash (temp file, fsync, rename, fsync of the folder). Creates
+/// missing folders. False (logged) on failure; the old file is then untouched.
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text);
+/// Appends `text` with one write, creating the file and its folders when missing; not synced.
+/// For line logs such as analytics.jsonl. False (logged) on failure.
+bool AppendTextFile(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace Files

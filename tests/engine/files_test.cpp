@@ -1,0 +1,94 @@
+// Files: where the data directory is, safe resource names, atomic writes.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/files/data_dir.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Files, ResourceNamesStayInsideTheirFolder) {
+  for (const char* name : {"levels.json", "ui/texts.json", "a-b_c.1", "remote.cache.json"})
+    EXPECT_TRUE(Files::IsSafeName(name)) << name;
+  for (const char* name : {"", ".", "..", "../levels.json", "ui/../../x", "/etc/passwd", "ui//x",
+                           "ui/", "./x", "ui\\..\\x", "C:x", "a b", "levels.json\n", "~/x"})
+    EXPECT_FALSE(Files::IsSafeName(name)) << name;
+  EXPECT_FALSE(Files::IsSafeName(std::string("a\0b", 3)));
+}
+
+TEST(Files, DataDirectoryFollowsTheEnvironment) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/xdg", "/home/p", "/xdg/ringfall"},
+      {"", "/home/p", "/home/p/.local/share/ringfall"},
+      {nullptr, "/home/p", "/home/p/.local/share/ringfall"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/ringfall"},  // XDG: relative is ignored
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::DataDirFromEnvironment(c.xdg, c.home), fs::path(c.expected))
+        << (c.xdg ? c.xdg : "null") << " " << (c.home ? c.home : "null");
+}
+
+class FilesInTempDir : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::SetDataDir({}); }
+  TempDir dir_;
+};
+
+TEST_F(FilesInTempDir, DataDirectoryIsCreatedOnDemand) {
+  engine::SetDataDir(dir_ / "nested" / "ringfall");
+  EXPECT_FALSE(fs::exists(dir_ / "nested"));
+  EXPECT_EQ(Files::DataDir(), dir_ / "nested" / "ringfall");
+  EXPECT_TRUE(fs::is_directory(dir_ / "nested" / "ringfall"));
+  EXPECT_EQ(Files::DataPath("analytics.jsonl"), dir_ / "nested" / "ringfall" / "analytics.jsonl");
+  EXPECT_EQ(Files::DataPath("../prefs.db"), std::nullopt);
+
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir_.path());
+  engine::SetDataDir("relative-data");  // --data-dir as typed: made absolute at once
+  fs::current_path(cwd);
+  EXPECT_EQ(Files::DataDir(), dir_ / "relative-data");
+}
+
+TEST_F(FilesInTempDir, WritesReplaceTheWholeFileAndLeaveNoTemporaries) {
+  fs::path file = dir_ / "cache" / "remote_settings.json";
+  ASSERT_TRUE(Files::WriteTextFile(file, "first, and longer"));
+  ASSERT_TRUE(Files::WriteTextFile(file, "second"));
+  EXPECT_EQ(*Files::ReadTextFile(file), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "cache"), {}), 1);
+
+  fs::create_directory(dir_ / "taken");
+  LogCapture log;
+  EXPECT_FALSE(Files::WriteTextFile(dir_ / "taken", "x"));
+  EXPECT_EQ(log.Matching("FILES: cannot write").size(), 1u);
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 2);  // cache, taken
+}
+
+TEST_F(FilesInTempDir, ReadsTellMissingFromBroken) {
+  Result<std::string> missing = Files::ReadTextFile(dir_ / "absent.json");
+  EXPECT_FALSE(missing);
+  EXPECT_TRUE(missing.notFound);
+  Result<std::string> folder = Files::ReadTextFile(dir_.path());
+  EXPECT_FALSE(folder);
+  EXPECT_FALSE(folder.notFound);
+  EXPECT_NE(folder.error.find(dir_.path().string()), std::string::npos) << folder.error;
+}
+
+TEST_F(FilesInTempDir, AppendsAddLinesInOrder) {
+  fs::path file = dir_ / "logs" / "analytics.jsonl";
+  ASSERT_TRUE(Files::AppendTextFile(file, "{\"a\":1}\n"));
+  ASSERT_TRUE(Files::AppendTextFile(file, "{\"b\":2}\n"));
+  EXPECT_EQ(*Files::ReadTextFile(file), "{\"a\":1}\n{\"b\":2}\n");
+}
+
+}  // namespace
