@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
+#include "app/script.h"
 
 namespace engine {
 class Engine;
@@ -17,6 +19,11 @@ class GameApp {
   explicit GameApp(const Options& options);
   ~GameApp();
 
+  /// Opens stores, trace and script and builds the scene. False with `error()` set when an
+  /// input file is broken; the run must not go on then.
+  bool Start();
+  const std::string& error() const { return error_; }
+
   /// One frame of `realSeconds`; false once the run has reached its end.
   bool Frame(float realSeconds);
   /// Runs frames at the headless step until the end; returns the exit code.
@@ -26,7 +33,9 @@ class GameApp {
   bool ReachedEnd() const;
 
   Options options_;
+  std::string error_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<ScriptPlayer> script_;
   int frames_ = 0;
 };
 

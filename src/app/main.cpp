@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::GameApp game(parsed.options);
+  if (!game.Start()) {
+    std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());
+    return 2;
+  }
   return game.RunHeadless();
 }
