@@ -1,0 +1,93 @@
+#include "engine/clock/guarded_clock.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/clock/local_time.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLastSeenKey = "clock_guard_last_seen";
+constexpr int64_t kSecond = 1'000'000;
+constexpr int64_t kRememberEvery = 60 * kSecond;
+constexpr int64_t kMaxTrustedLead = 7 * 24 * 3600 * kSecond;
+
+int64_t ReadClock(clockid_t id) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
+}
+
+std::optional<int64_t> StoredLastSeen() {
+  if (!Prefs::HasKey(kLastSeenKey)) return std::nullopt;
+  const std::string text = Prefs::GetString(kLastSeenKey, "");
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    LogWarning("CLOCK", "the stored last time seen '" + text + "' is not a time; ignored");
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+ClockSources ClockSources::System() {
+  return {[] { return ReadClock(CLOCK_REALTIME); }, [] { return ReadClock(CLOCK_BOOTTIME); }};
+}
+
+GuardedClock::GuardedClock(ClockSources sources) : sources_(std::move(sources)) {}
+
+void GuardedClock::StartSession() {
+  started_ = true;
+  const int64_t wall = sources_.wallMicros();
+  startMonotonic_ = sources_.monotonicMicros();
+  startMicros_ = wall;
+  if (std::optional<int64_t> lastSeen = StoredLastSeen()) {
+    if (*lastSeen - wall > kMaxTrustedLead) {
+      LogWarning("CLOCK", "the last time seen is " + std::to_string((*lastSeen - wall) / kSecond) +
+                              " s ahead of the device clock; trusting the device clock");
+    } else if (*lastSeen > wall) {
+      LogInfo("CLOCK", "the device clock is " + std::to_string((*lastSeen - wall) / kSecond) +
+                           " s behind the last time seen; going on from that");
+      startMicros_ = *lastSeen;
+    }
+  }
+  Remember(startMicros_);
+}
+
+void GuardedClock::Remember(int64_t guardedMicros) {
+  rememberedMicros_ = guardedMicros;
+  Prefs::SetString(kLastSeenKey, std::to_string(guardedMicros));
+  Prefs::Save();
+}
+
+int64_t GuardedClock::NowWallMicros() {
+  if (!started_) StartSession();
+  const int64_t elapsed = std::max<int64_t>(0, sources_.monotonicMicros() - startMonotonic_);
+  const int64_t now = startMicros_ + elapsed;
+  if (now - rememberedMicros_ >= kRememberEvery) Remember(now);
+  return now;
+}
+
+LocalDateTime GuardedClock::Now() {
+  return LocalFromWallMicros(NowWallMicros());
+}
+
+std::string GuardedClock::status() const {
+  if (!started_) return "ClockGuard: not started";
+  const int64_t guarded =
+      startMicros_ + std::max<int64_t>(0, sources_.monotonicMicros() - startMonotonic_);
+  const int64_t lead = (sources_.wallMicros() - guarded) / kSecond;
+  if (std::llabs(lead) < 2) return "ClockGuard: device clock";
+  return "ClockGuard: device clock " + std::to_string(std::llabs(lead)) + " s " +
+         (lead > 0 ? "ahead of" : "behind") + " the guarded time";
+}
+
+}  // namespace engine

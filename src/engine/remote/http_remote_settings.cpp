@@ -1,0 +1,146 @@
+#include "engine/remote/http_remote_settings.h"
+
+#include "engine/remote/http_fetch.h"
+#include "engine/remote/remote_document.h"
+#include "engine/remote/remote_settings_cache.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+bool IsUrl(std::string_view source) {
+  return source.starts_with("http://") || source.starts_with("https://");
+}
+
+struct Document {
+  Json json;
+  RemoteValues values;
+};
+
+// A document as text, or nullopt (logged) when it is malformed: the settings then stay.
+std::optional<Document> ReadDocument(std::string_view text, const std::string& where) {
+  Result<Json> json = ParseJson(text, where);
+  Result<RemoteValues> values =
+      json ? ValuesFromJson(*json, where) : Result<RemoteValues>::Fail(json.error);
+  if (!values) {
+    LogWarning("REMOTE", values.error + "; the settings stay as they were");
+    return std::nullopt;
+  }
+  return Document{std::move(*json), std::move(*values)};
+}
+
+}  // namespace
+
+std::string ConfiguredRemoteSettingsSource() {
+  std::optional<std::filesystem::path> path = Files::ContentPath("settings.json");
+  if (!path) return {};
+  Result<Json> settings = LoadJsonFile(*path);
+  if (!settings) {
+    LogWarning("REMOTE", settings.error + "; no remote settings URL");
+    return {};
+  }
+  const Json& j = *settings;
+  if (!j.is_object() || !j.contains("remote_settings_url") ||
+      !j["remote_settings_url"].is_string()) {
+    LogWarning("REMOTE", path->string() + ": /remote_settings_url: expected a text; no URL");
+    return {};
+  }
+  return j["remote_settings_url"].get<std::string>();
+}
+
+HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsConfig config) : config_(std::move(config)) {
+  if (!IsUrl(config_.source)) return;
+  std::optional<CachedSettings> cached = LoadCachedSettings();
+  if (!cached || cached->source != config_.source) return;
+  Result<RemoteValues> values = ValuesFromJson(cached->document, "cached remote settings");
+  if (!values) {
+    LogWarning("REMOTE", values.error + "; the cached settings are ignored");
+    return;
+  }
+  ReplaceValues(std::move(*values));
+  etag_ = cached->etag;
+}
+
+HttpRemoteSettings::~HttpRemoteSettings() {
+  cancel_ = true;
+  JoinWorker();
+}
+
+void HttpRemoteSettings::JoinWorker() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void HttpRemoteSettings::Fetch() {
+  if (fetching_) return;
+  fetching_ = true;
+  if (!IsUrl(config_.source)) {
+    // A local file is read now, so a run with a settings file sees its values at the same frame
+    // every time.
+    std::lock_guard lock(mutex_);
+    finished_ = ReadFile();
+    return;
+  }
+  JoinWorker();
+  worker_ = std::thread([this, etag = etag_] {
+    Outcome outcome = FetchUrl(etag);
+    std::lock_guard lock(mutex_);
+    finished_ = std::move(outcome);
+  });
+}
+
+HttpRemoteSettings::Outcome HttpRemoteSettings::FetchUrl(const std::string& etag) {
+  const std::string where = DescribeSource(config_.source);
+  HttpResponse answer = HttpGet({.url = config_.source,
+                                 .etag = etag,
+                                 .connectTimeoutSeconds = config_.connectTimeoutSeconds,
+                                 .totalTimeoutSeconds = config_.totalTimeoutSeconds},
+                                cancel_);
+  Outcome outcome{.response = answer.status};
+  if (answer.status == 0) {
+    LogWarning("REMOTE",
+               where + ": no answer (" + answer.error + "); the settings stay as they were");
+  } else if (answer.status == 304) {
+    LogInfo("REMOTE", where + ": not modified");
+  } else if (answer.status != 200) {
+    LogWarning("REMOTE", where + ": the server answered " + std::to_string(answer.status) +
+                             "; the settings stay as they were");
+  } else if (std::optional<Document> document = ReadDocument(answer.body, where)) {
+    SaveCachedSettings({config_.source, answer.etag, std::move(document->json)});
+    outcome.values = std::move(document->values);
+    outcome.etag = answer.etag;
+  }
+  return outcome;
+}
+
+HttpRemoteSettings::Outcome HttpRemoteSettings::ReadFile() const {
+  if (config_.source.empty()) {
+    LogInfo("REMOTE", "no remote settings source; every setting reads its default");
+    return {};
+  }
+  Result<std::string> text = Files::ReadTextFile(config_.source);
+  if (!text) {
+    LogWarning("REMOTE", text.error + "; the settings stay as they were");
+    return {.response = text.notFound ? 404 : 0};
+  }
+  std::optional<Document> document = ReadDocument(*text, config_.source);
+  if (!document) return {.response = 200};
+  return {.response = 200, .values = std::move(document->values)};
+}
+
+void HttpRemoteSettings::Poll() {
+  std::optional<Outcome> outcome;
+  {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || !finished_) return;
+    outcome = std::exchange(finished_, std::nullopt);
+  }
+  JoinWorker();  // the thread has handed over its outcome and is ending
+  fetching_ = false;
+  const bool fromServer = outcome->values.has_value();
+  if (fromServer) etag_ = outcome->etag;
+  const bool changed = fromServer && ReplaceValues(std::move(*outcome->values));
+  completed.Raise(fromServer, changed, outcome->response);
+}
+
+}  // namespace engine

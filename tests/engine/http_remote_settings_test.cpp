@@ -1,0 +1,232 @@
+// The remote settings service against a server on loopback: answers 200, 304 with an ETag,
+// 404, a malformed body and no answer at all; the cached copy; file sources. The game's frame
+// (Poll) never waits, and every key read falls back to its default when nothing good came.
+#include "engine/remote/http_remote_settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/files/data_dir.h"
+#include "engine/remote/remote_settings_cache.h"
+#include "support/log_capture.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Completion {
+  bool fromServer, changed;
+  int response;
+  friend bool operator==(const Completion&, const Completion&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Completion& c) {
+  return out << "(" << c.fromServer << ", " << c.changed << ", " << c.response << ")";
+}
+
+class HttpRemoteSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::SetDataDir(dataDir_.path()); }
+  void TearDown() override { engine::SetDataDir({}); }
+
+  /// The server's answer to the next requests.
+  void Answer(HttpAnswer answer) {
+    std::lock_guard lock(mutex_);
+    answer_ = std::move(answer);
+  }
+  std::unique_ptr<engine::HttpRemoteSettings> Service(std::string source, long timeout = 10) {
+    return std::make_unique<engine::HttpRemoteSettings>(
+        engine::RemoteSettingsConfig{.source = std::move(source),
+                                     .connectTimeoutSeconds = timeout,
+                                     .totalTimeoutSeconds = timeout});
+  }
+  /// Fetch, then poll frame after frame until the completion comes.
+  static std::optional<Completion> FetchAndWait(engine::HttpRemoteSettings& remote) {
+    std::optional<Completion> got;
+    const auto id = remote.completed.Add([&](bool f, bool c, int r) { got = Completion{f, c, r}; });
+    remote.Fetch();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!got && std::chrono::steady_clock::now() < giveUp) {
+      remote.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    remote.completed.Remove(id);
+    return got;
+  }
+
+  TempDir dataDir_;
+  std::mutex mutex_;
+  HttpAnswer answer_;
+  LoopbackHttpServer server_{[this](const std::string&) {
+    std::lock_guard lock(mutex_);
+    return answer_;
+  }};
+};
+
+TEST_F(HttpRemoteSettingsTest, EachAnswerLeavesValuesOrDefaults) {
+  struct Case {
+    const char* what;
+    HttpAnswer answer;
+    Completion completion;
+    int bannerLevel;    // "ad_banner_show_level", default 10
+    const char* group;  // "ab_group", default "default"
+    const char* logged;
+  };
+  const std::string good = R"({"ad_banner_show_level": 4, "ab_group": "b"})";
+  const Case cases[] = {
+      {"good", {200, good, "\"v1\""}, {true, true, 200}, 4, "b", nullptr},
+      {"not found", {404, "missing"}, {false, false, 404}, 10, "default", "answered 404"},
+      {"malformed",
+       {200, R"({"ad_banner_show_level": 4,)"},
+       {false, false, 200},
+       10,
+       "default",
+       ":1:"},
+      {"no object", {200, "[4, 5]"}, {false, false, 200}, 10, "default", "expected an object"},
+      {"wrong kinds",
+       {200, R"({"ad_banner_show_level": "four", "ab_group": "b", "x": null})"},
+       {true, true, 200},
+       10,
+       "b",
+       "/x: expected"},
+      {"no answer", {.hang = true}, {false, false, 0}, 10, "default", "no answer"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(*engine::RemoteSettingsCachePath());
+    Answer(c.answer);
+    LogCapture log;
+    auto remote = Service(server_.Url(), 1);
+    EXPECT_EQ(FetchAndWait(*remote), c.completion) << c.what;
+    EXPECT_EQ(remote->GetInt("ad_banner_show_level", 10), c.bannerLevel) << c.what;
+    EXPECT_EQ(remote->GetString("ab_group", "default"), c.group) << c.what;
+    if (c.logged) {
+      EXPECT_FALSE(log.Matching(c.logged).empty()) << c.what;
+    }
+    EXPECT_EQ(std::filesystem::exists(*engine::RemoteSettingsCachePath()), c.completion.fromServer)
+        << c.what;
+  }
+}
+
+// While the server holds the request, frames go on: Poll returns at once with nothing, the
+// defaults serve, and closing the game does not wait for the server's timeout.
+TEST_F(HttpRemoteSettingsTest, AServerThatNeverAnswersBlocksNothing) {
+  Answer({.hang = true});
+  auto remote = Service(server_.Url(), 60);
+  bool completed = false;
+  remote->completed.Add([&](bool, bool, int) { completed = true; });
+  remote->Fetch();
+  for (int frame = 0; frame < 30; ++frame) {
+    remote->Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(completed);
+  EXPECT_TRUE(remote->fetching());
+  EXPECT_EQ(remote->GetInt("ad_interstitial_interval_day_x", 44), 44);
+  remote.reset();  // cancels the transfer; a 60 s wait here would show as a slow test
+}
+
+// The last good document serves the next launch at once; its ETag makes an unchanged document
+// a 304, and a changed one replaces it.
+TEST_F(HttpRemoteSettingsTest, CachedCopyAndETag) {
+  Answer({200, R"({"ad_banner_show_level": 4})", "\"v1\""});
+  EXPECT_EQ(FetchAndWait(*Service(server_.Url())), (Completion{true, true, 200}));
+
+  auto relaunched = Service(server_.Url());
+  EXPECT_EQ(relaunched->GetInt("ad_banner_show_level", 10), 4);
+  Answer({304, "", "\"v1\""});
+  EXPECT_EQ(FetchAndWait(*relaunched), (Completion{false, false, 304}));
+  EXPECT_NE(server_.Requests().back().find("If-None-Match: \"v1\""), std::string::npos);
+  EXPECT_EQ(relaunched->GetInt("ad_banner_show_level", 10), 4);
+
+  Answer({404, ""});
+  EXPECT_EQ(FetchAndWait(*relaunched), (Completion{false, false, 404}));
+  EXPECT_EQ(relaunched->GetInt("ad_banner_show_level", 10), 4);
+
+  Answer({200, R"({"ad_banner_show_level": 6})", "\"v2\""});
+  EXPECT_EQ(FetchAndWait(*relaunched), (Completion{true, true, 200}));
+  EXPECT_EQ(relaunched->GetInt("ad_banner_show_level", 10), 6);
+  EXPECT_EQ(FetchAndWait(*relaunched), (Completion{true, false, 200}));
+  EXPECT_NE(server_.Requests().back().find("If-None-Match: \"v2\""), std::string::npos);
+  EXPECT_EQ(engine::LoadCachedSettings()->etag, "\"v2\"");
+
+  // A copy belongs to its URL: another source starts from the defaults and sends no ETag.
+  auto other = Service(server_.Url("/other.json"));
+  EXPECT_EQ(other->GetInt("ad_banner_show_level", 10), 10);
+  Answer({404, ""});
+  FetchAndWait(*other);
+  EXPECT_EQ(server_.Requests().back().find("If-None-Match"), std::string::npos);
+}
+
+TEST_F(HttpRemoteSettingsTest, ABrokenCacheIsIgnored) {
+  for (const char* text : {"{", R"({"source": 1})", "[]"}) {
+    std::ofstream(*engine::RemoteSettingsCachePath()) << text;
+    LogCapture log;
+    auto remote = Service(server_.Url());
+    EXPECT_EQ(remote->GetInt("ad_banner_show_level", 10), 10) << text;
+    EXPECT_FALSE(log.Matching("cached settings are ignored").empty()) << text;
+  }
+}
+
+TEST_F(HttpRemoteSettingsTest, KeysInTheUrlStayOutOfTheLog) {
+  Answer({404, ""});
+  LogCapture log;
+  FetchAndWait(*Service(server_.Url("/s.json?key=s3cret")));
+  ASSERT_FALSE(log.lines().empty());
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos);
+}
+
+// A file source is read at Fetch and delivered at the next frame, the same frame every run.
+TEST_F(HttpRemoteSettingsTest, FileAndNoSource) {
+  TempDir files;
+  std::ofstream(files / "remote.json") << R"({"ab_experiment": "colours", "ab_group": "red"})";
+  std::ofstream(files / "broken.json") << "{nope";
+  struct Case {
+    std::string source;
+    Completion completion;
+    const char* experiment;
+  };
+  const Case cases[] = {
+      {(files / "remote.json").string(), {true, true, 200}, "colours"},
+      {(files / "missing.json").string(), {false, false, 404}, "default"},
+      {(files / "broken.json").string(), {false, false, 200}, "default"},
+      {"", {false, false, 0}, "default"},
+  };
+  for (const Case& c : cases) {
+    auto remote = Service(c.source);
+    std::optional<Completion> got;
+    remote->completed.Add([&](bool f, bool ch, int r) { got = Completion{f, ch, r}; });
+    remote->Fetch();
+    EXPECT_FALSE(got) << c.source;
+    remote->Poll();
+    EXPECT_EQ(got, c.completion) << c.source;
+    EXPECT_EQ(remote->GetString("ab_experiment", "default"), c.experiment) << c.source;
+  }
+}
+
+TEST_F(HttpRemoteSettingsTest, TheShippedUrlComesFromTheSettingsFile) {
+  TempDir content;
+  setenv("RINGFALL_CONTENT_DIR", content.path().c_str(), 1);
+  struct Case {
+    const char* file;  // null: no settings.json
+    const char* url;
+  };
+  for (const Case& c :
+       {Case{R"({"remote_settings_url": "https://example.invalid/s.json"})",
+             "https://example.invalid/s.json"},
+        Case{R"({"remote_settings_url": 5})", ""}, Case{"{", ""}, Case{nullptr, ""}}) {
+    std::filesystem::remove(content / "settings.json");
+    if (c.file) std::ofstream(content / "settings.json") << c.file;
+    LogCapture log;
+    EXPECT_EQ(engine::ConfiguredRemoteSettingsSource(), c.url) << (c.file ? c.file : "none");
+    EXPECT_EQ(log.lines().empty(), *c.url != 0) << (c.file ? c.file : "none");
+  }
+  unsetenv("RINGFALL_CONTENT_DIR");
+}
+
+}  // namespace
