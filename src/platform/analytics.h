@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/json.h"
 #include "platform/service.h"
 
 using AnalyticsValue = std::variant<int32_t, float, std::string>;
@@ -24,6 +25,11 @@ class AnalyticsSink {
   /// the sink, never reported to the game. Main thread; cost: one short write.
   virtual void Append(const AnalyticsEvent& event) = 0;
 };
+
+/// The parameters as one JSON object in the order assembled: integers and texts as they are,
+/// floats as the shortest decimal that reads back as the same float. Shared by the sink's lines
+/// and the trace. Cost: one allocation per parameter.
+Json AnalyticsParamsJson(const AnalyticsEvent& event);
 
 /// Headless: keeps the events in memory (engine/analytics/memory_analytics.h).
 template <>

@@ -1,0 +1,32 @@
+#include "analytics/event_report.h"
+
+#include "platform/log.h"
+#include "platform/trace.h"
+#include "playerdata/ox_stats.h"
+
+namespace event_report {
+
+namespace {
+
+constexpr const char* kTag = "ab_group";
+
+std::string AbTag() {
+  const Ox_Stats& stats = Ox_Stats::Instance();
+  return stats.GetRemoteStr("ab_experiment", "default") + ":" +
+         stats.GetRemoteStr("ab_group", "default");
+}
+
+}  // namespace
+
+void Deliver(const std::string& eventName, EventParams parameters) {
+  if (parameters.broken() || !parameters.Add(kTag, AbTag())) {
+    LogError("ANALYTICS", "event '" + eventName + "' is dropped: a parameter name came twice");
+    return;
+  }
+  AnalyticsEvent event{eventName, std::move(parameters).TakeItems()};
+  Service<AnalyticsSink>::Get().Append(event);
+  if (Trace::enabled())
+    Trace::Record("event", {{"name", event.name}, {"params", AnalyticsParamsJson(event)}});
+}
+
+}  // namespace event_report
