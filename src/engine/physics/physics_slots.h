@@ -1,0 +1,83 @@
+// The simulation's records of registered bodies and colliders, and what each Bullet object
+// carries as its user pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics.h"
+
+class PhysicsWorld;
+
+namespace physics_detail {
+
+struct BodySlot;
+struct ColliderSlot;
+
+/// The user pointer of every Bullet object: who it is, for filtering and for contacts.
+struct ProxyInfo {
+  BodySlot* body = nullptr;          // the body it belongs to (none: a static collider)
+  ColliderSlot* collider = nullptr;  // a lone collider's object; null for a body's own object
+  bool dynamic = false;              // moved by the simulation: contacts are looked for
+  int layer = 0;
+};
+
+/// A registered collider.
+struct ColliderSlot {
+  PhysicsWorld* world = nullptr;
+  Collider* collider = nullptr;
+  GameObject* object = nullptr;
+  uint32_t serial = 0;  // this registration's identity: a new one starts new contact episodes
+  bool alive = false;
+
+  BodySlot* body = nullptr;                 // the body it belongs to; null while static
+  GameObject* parentSeen = nullptr;         // parent object when the body was looked up
+  std::shared_ptr<btCollisionShape> shape;  // null: no usable shape, takes no part
+  Vec3 shapeScale{1, 1, 1};                 // world scale the shape was made for
+
+  // A lone collider (static, on a kinematic body, or a trigger of a dynamic body) has its own
+  // Bullet object that follows its Transform.
+  std::optional<btCollisionObject> lone;
+  ProxyInfo info;
+  uint64_t version = 0;  // Transform::worldVersion() last pushed
+  int loneIndex = -1;    // in PhysicsWorld::lone_
+  int queueIndex = -1;   // in PhysicsWorld::colliderQueue_
+  int childIndex = -1;   // in its body's compound shape, or 0 for a body's single shape
+};
+
+/// A registered rigid body.
+struct BodySlot {
+  enum class Mode : uint8_t { Kinematic, Dynamic, Free };
+
+  PhysicsWorld* world = nullptr;
+  Rigidbody* rb = nullptr;
+  GameObject* object = nullptr;
+  bool alive = false;
+  Mode mode = Mode::Kinematic;
+
+  std::vector<ColliderSlot*> colliders;             // every collider that belongs to it
+  std::vector<ColliderSlot*> shapeColliders;        // the solid ones that make its shape, in order
+  std::unique_ptr<btRigidBody> body;                // only in Dynamic mode
+  std::unique_ptr<btCompoundShape> compound;        // when its shape has several parts
+  btTransform offset = btTransform::getIdentity();  // body frame within the object's frame
+  bool offObjectChildren = false;                   // parts of its shape sit on child objects
+  ProxyInfo info;
+  btVector3 linearFactor{1, 1, 1};
+  btVector3 angularFactor{1, 1, 1};
+  Vec3 velocityBefore{0, 0, 0};  // velocity at the start of the current step
+
+  uint64_t version = 0;
+  btTransform lastPose = btTransform::getIdentity();  // object pose last written back
+  int layer = 0;
+  int movingIndex = -1;  // in PhysicsWorld::moving_ (Dynamic and Free)
+  int queueIndex = -1;   // in PhysicsWorld::bodyQueue_
+  bool fresh = false;    // colliders below it may still belong elsewhere
+  bool hasMove = false;
+  Vec3 moveTarget{0, 0, 0};
+};
+
+}  // namespace physics_detail

@@ -1,0 +1,421 @@
+// Bodies, colliders and contact entries through the engine's frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "support/engine_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+// Records the entries its object receives.
+class Hits : public Behaviour<Hits> {
+ public:
+  std::vector<std::string> triggers;  // the other collider's object, per trigger entry
+  std::vector<Collision> collisions;
+  void OnTriggerEnter(Collider& other) override { triggers.push_back(other.gameObject()->name()); }
+  void OnCollisionEnter(const Collision& c) override { collisions.push_back(c); }
+  size_t total() const { return triggers.size() + collisions.size(); }
+};
+
+// Switches its own object's collider off at its first entry.
+class DisableOnEntry : public Behaviour<DisableOnEntry> {
+ public:
+  void OnTriggerEnter(Collider&) override {
+    gameObject()->GetComponent<Collider>()->SetEnabled(false);
+  }
+};
+
+// Counts physics steps.
+class StepCounter : public Behaviour<StepCounter> {
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+// Puts every test back on the default layer matrix and gravity.
+class PhysicsTest : public EngineFixture {
+ protected:
+  void TearDown() override {
+    for (int a = 0; a < Physics::kLayerCount; ++a)
+      for (int b = 0; b < Physics::kLayerCount; ++b) Physics::IgnoreLayerCollision(a, b, false);
+    Physics::SetGravity({0, -9.81f, 0});
+    EngineFixture::TearDown();
+  }
+
+  PhysicsWorld& world() { return engine_->physics(); }
+
+  // A ball as the game uses it: a dynamic body without gravity, driven by its velocity.
+  GameObject* Ball(const std::string& name, Vec3 at, Vec3 velocity, float radius = 0.2f) {
+    GameObject* o = CreateObject(name);
+    o->transform()->SetPosition(at);
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity(velocity);
+    o->AddComponent<SphereCollider>()->SetRadius(radius);
+    o->AddComponent<Hits>();
+    return o;
+  }
+
+  enum class Holder { Static, Kinematic, FrozenDynamic };
+  GameObject* Box(const std::string& name, Vec3 at, Vec3 size, bool trigger,
+                  Holder holder = Holder::Static) {
+    GameObject* o = CreateObject(name);
+    o->transform()->SetPosition(at);
+    if (holder == Holder::Kinematic) o->AddComponent<Rigidbody>()->SetKinematic(true);
+    if (holder == Holder::FrozenDynamic)
+      o->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(trigger);
+    o->AddComponent<Hits>();
+    return o;
+  }
+
+  static Hits& HitsOf(GameObject* o) { return *o->GetComponent<Hits>(); }
+};
+
+// A thin ring part: a slab of the annulus between radius 0.45 and 1.5, 0.1 thick.
+std::vector<Vec3> PartPoints(int segments = 6, float degrees = 36) {
+  std::vector<Vec3> pts;
+  for (int i = 0; i <= segments; ++i) {
+    const float a = glm::radians(degrees * float(i) / float(segments));
+    for (float r : {0.45f, 1.5f})
+      for (float y : {-0.05f, 0.05f}) pts.push_back({r * std::sin(a), y, r * std::cos(a)});
+  }
+  return pts;
+}
+
+TEST_F(PhysicsTest, TriggerEntryOncePerEpisodeOnBothSides) {
+  GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+  // Overlaps the zone, but neither of them moves: they never report each other.
+  Box("shelf", {0, -0.9f, 0}, {3, 0.1f, 3}, true, Holder::Kinematic);
+  GameObject* ball = Ball("ball", {0, 2, 0}, {0, -6, 0});
+  StepSeconds(0.3f);  // into the zone
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  StepSeconds(0.5f);  // staying inside reports nothing more
+  EXPECT_EQ(HitsOf(ball).triggers, std::vector<std::string>{"zone"});
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"ball"});
+
+  ball->transform()->SetPosition({0, 5, 0});
+  StepFrames(3);
+  ball->transform()->SetPosition({0, 0.5f, 0});
+  StepFrames(3);
+  EXPECT_EQ(HitsOf(ball).triggers.size(), 2u);
+  EXPECT_EQ(HitsOf(zone).triggers.size(), 2u);
+  EXPECT_TRUE(HitsOf(ball).collisions.empty());
+}
+
+TEST_F(PhysicsTest, BallStopsOnSolidPartsWithOneCollisionEach) {
+  for (Holder holder : {Holder::Static, Holder::Kinematic, Holder::FrozenDynamic}) {
+    SCOPED_TRACE(int(holder));
+    GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false, holder);
+    GameObject* ball = Ball("ball", {0, 1, 0}, {0, -6, 0});
+    StepSeconds(0.5f);
+
+    const Vec3 at = ball->transform()->position();
+    EXPECT_GT(at.y, 0.05f) << "the ball went through the wall";
+    ASSERT_EQ(HitsOf(ball).collisions.size(), 1u);
+    ASSERT_EQ(HitsOf(wall).collisions.size(), 1u);
+    const Collision& seenByBall = HitsOf(ball).collisions[0];
+    EXPECT_EQ(seenByBall.collider, wall->GetComponent<Collider>());
+    EXPECT_EQ(seenByBall.rigidbody, wall->GetComponent<Rigidbody>());
+    EXPECT_EQ(seenByBall.gameObject, wall);
+    EXPECT_NEAR(seenByBall.normal.y, 1, 1e-3);
+    EXPECT_NEAR(seenByBall.relativeVelocity.y, 6, 1e-3);
+    const Collision& seenByWall = HitsOf(wall).collisions[0];
+    EXPECT_EQ(seenByWall.rigidbody, ball->GetComponent<Rigidbody>());
+    EXPECT_EQ(seenByWall.gameObject, ball);
+    EXPECT_NEAR(seenByWall.normal.y, -1, 1e-3);
+    EXPECT_NEAR(seenByWall.relativeVelocity.y, -6, 1e-3);
+    EXPECT_NEAR(seenByWall.point.y, 0.05f, 0.15f);
+    EXPECT_TRUE(HitsOf(ball).triggers.empty());
+    // Resting on it is one long episode.
+    StepSeconds(0.5f);
+    EXPECT_EQ(HitsOf(ball).collisions.size(), 1u);
+    Destroy(wall);
+    Destroy(ball);
+    StepFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, RestingUnderGravityIsOneEpisode) {
+  for (Vec3 size : {Vec3(4, 0.1f, 4), Vec3(0.3f, 0.1f, 0.3f)}) {
+    GameObject* floor = Box("floor", {0, 0, 0}, size, false);
+    GameObject* piece = CreateObject("piece");
+    piece->transform()->SetPosition({0.05f, 0.4f, 0});
+    piece->AddComponent<Rigidbody>();
+    piece->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    StepSeconds(3);
+    EXPECT_NEAR(piece->transform()->position().y, 0.15f, 0.02f);
+    EXPECT_EQ(HitsOf(floor).collisions.size(), 1u);
+    Destroy(floor);
+    Destroy(piece);
+    StepFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
+  Physics::SetLayerName(9, "KILLED");
+  const int killed = Physics::NameToLayer("KILLED");
+  ASSERT_EQ(killed, 9);
+  EXPECT_EQ(Physics::NameToLayer("Default"), 0);
+  EXPECT_EQ(Physics::NameToLayer("nothing"), -1);
+  Physics::IgnoreLayerCollision(killed, 0);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, killed));
+
+  GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false);
+  GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, true);
+  GameObject* ball = Ball("ball", {0, 1, 0}, {0, -6, 0});
+  ball->SetLayer(killed);
+  StepSeconds(0.5f);
+  EXPECT_LT(ball->transform()->position().y, -1.5f);
+  EXPECT_EQ(HitsOf(ball).total() + HitsOf(wall).total() + HitsOf(zone).total(), 0u);
+
+  // Back on a layer that meets everything: the zone is entered again on the way up.
+  ball->SetLayer(0);
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 6, 0});
+  StepSeconds(0.2f);
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"ball"});
+}
+
+TEST_F(PhysicsTest, SwitchedOffCollidersTakeNoPart) {
+  GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false);
+  GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, true);
+  wall->GetComponent<Collider>()->SetEnabled(false);
+  zone->SetActive(false);
+  GameObject* ball = Ball("ball", {0, 1, 0}, {0, -6, 0});
+  StepFrames(2);
+  EXPECT_EQ(world().stats().bulletObjects, 1u);  // only the ball
+  StepSeconds(0.5f);
+  EXPECT_LT(ball->transform()->position().y, -1.5f);
+  EXPECT_EQ(HitsOf(ball).total(), 0u);
+
+  // Switched back on while the ball is inside: a new episode starts.
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+  ball->transform()->SetPosition({0, -1, 0});
+  zone->SetActive(true);
+  StepFrames(2);
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"ball"});
+  ball->SetActive(false);
+  StepFrames(2);
+  EXPECT_EQ(world().stats().bulletObjects, 1u);  // the zone
+  EXPECT_EQ(world().stats().bodies, 0u);
+}
+
+TEST_F(PhysicsTest, HandlersMaySwitchCollidersOffDuringDelivery) {
+  // The zone registers first, so its pair with the first ball is delivered first.
+  GameObject* zone = Box("zone", {0, 0, 0}, {4, 0.1f, 2}, true);
+  zone->AddComponent<DisableOnEntry>();
+  GameObject* first = Ball("first", {-1, 0.5f, 0}, {0, -6, 0});
+  GameObject* second = Ball("second", {1, 0.5f, 0}, {0, -6, 0});
+  StepSeconds(0.3f);
+  // The pair under way is still told to both sides; the other pair is dropped.
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"first"});
+  EXPECT_EQ(HitsOf(first).triggers, std::vector<std::string>{"zone"});
+  EXPECT_TRUE(HitsOf(second).triggers.empty());
+}
+
+TEST_F(PhysicsTest, FrozenAxesHold) {
+  GameObject* o = CreateObject("piece");
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  rb->SetVelocity({1, 5, 0});
+  rb->SetAngularVelocity({0, 3, 0});
+  o->AddComponent<BoxCollider>();
+  StepSeconds(1);
+  EXPECT_NEAR(o->transform()->position().x, 1, 0.03);
+  EXPECT_EQ(o->transform()->position().y, 0);
+  EXPECT_NEAR(glm::angle(o->transform()->rotation()), 0, 1e-5);
+  EXPECT_EQ(rb->velocity().y, 0);
+}
+
+TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatUseIt) {
+  GameObject* falling = CreateObject("falling");
+  falling->AddComponent<Rigidbody>();
+  falling->AddComponent<SphereCollider>();
+  GameObject* floating = CreateObject("floating");
+  floating->AddComponent<Rigidbody>()->SetUseGravity(false);
+  StepSeconds(1);
+  EXPECT_NEAR(falling->transform()->position().y, -0.5f * 9.81f, 0.15f);
+  EXPECT_NEAR(falling->GetComponent<Rigidbody>()->velocity().y, -9.81f, 0.05f);
+  EXPECT_EQ(floating->transform()->position().y, 0);
+}
+
+TEST_F(PhysicsTest, FrozenPartTurnsWithItsRoadUntilReleased) {
+  // A road part as the figures use it: held by every constraint, a trigger hull, under a root
+  // that turns; breaking clears the constraints, gives it a velocity and switches it off.
+  GameObject* road = CreateObject("road");
+  GameObject* part = CreateObject("part", road);
+  part->transform()->SetLocalPosition({1, 0, 0});
+  auto* rb = part->AddComponent<Rigidbody>();
+  rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+  rb->SetUseGravity(false);
+  auto* hull = part->AddComponent<ConvexHullCollider>();
+  hull->SetPoints(PartPoints());
+  hull->SetTrigger(true);
+  part->AddComponent<Hits>();
+  rb->SetVelocity({3, 3, 3});  // no effect while held
+  // A resting ball where the turn will bring the part.
+  GameObject* ball = Ball("ball", {0.9f, 0, -1.3f}, {0, 0, 0});
+  StepFrames(10);
+  EXPECT_EQ(HitsOf(ball).total(), 0u);
+  road->transform()->SetLocalEulerAngles({0, 90, 0});
+  StepFrames(2);
+  EXPECT_NEAR(part->transform()->position().x, 0, 1e-5);
+  EXPECT_NEAR(part->transform()->position().z, -1, 1e-5);
+  EXPECT_EQ(HitsOf(part).triggers, std::vector<std::string>{"ball"});
+  EXPECT_EQ(HitsOf(ball).triggers, std::vector<std::string>{"part"});
+
+  rb->SetConstraints(RigidbodyConstraints::None);
+  rb->SetVelocity({8, 8, 8});
+  hull->SetEnabled(false);
+  part->SetParent(nullptr, true);
+  const Vec3 from = part->transform()->position();
+  auto* counter = CreateObject("counter")->AddComponent<StepCounter>();
+  StepSeconds(0.5f);
+  const float flown = 8 * Time::fixedDeltaTime() * float(counter->steps);
+  EXPECT_GT(flown, 3);
+  EXPECT_NEAR(glm::distance(part->transform()->position(), from + Vec3(flown)), 0, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ChildColliderMovesWithItsBody) {
+  GameObject* zone = Box("zone", {1, -1, 0}, {0.6f, 0.1f, 0.6f}, true);
+  GameObject* body = CreateObject("body");
+  body->transform()->SetPosition({0, 0, 0});
+  auto* rb = body->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({0, -6, 0});
+  body->AddComponent<Hits>();
+  GameObject* arm = CreateObject("arm", body);
+  arm->transform()->SetLocalPosition({1, 0, 0});
+  auto* sphere = arm->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.2f);
+  arm->AddComponent<Hits>();
+  EXPECT_EQ(sphere->attachedRigidbody(), rb);
+
+  StepSeconds(0.5f);
+  EXPECT_NEAR(arm->transform()->position().x, 1, 1e-5);
+  EXPECT_LT(arm->transform()->position().y, -2);
+  // Both the collider's object and the body's object hear of it; the zone meets the arm.
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"arm"});
+  EXPECT_EQ(HitsOf(arm).triggers, std::vector<std::string>{"zone"});
+  EXPECT_EQ(HitsOf(body).triggers, std::vector<std::string>{"zone"});
+}
+
+TEST_F(PhysicsTest, CopiesOfATemplateAreIndependentAndShareTheirHull) {
+  GameObject* templ = CreateTemplate("piece");
+  auto* rb = templ->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({0, -1, 0});
+  templ->AddComponent<ConvexHullCollider>()->SetPoints(PartPoints());
+  GameObject* a = Instantiate(templ);
+  GameObject* b = Instantiate(templ);
+  b->transform()->SetPosition({5, 0, 0});
+  a->GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+  StepSeconds(1);
+
+  EXPECT_NEAR(a->transform()->position().x, 1, 0.03f);
+  EXPECT_NEAR(a->transform()->position().y, 0, 1e-5);
+  EXPECT_NEAR(b->transform()->position().y, -1, 0.03f);
+  EXPECT_EQ(templ->transform()->position(), Vec3(0, 0, 0));
+  EXPECT_EQ(a->GetComponent<ConvexHullCollider>()->points(),
+            templ->GetComponent<ConvexHullCollider>()->points());
+  EXPECT_EQ(world().stats().bodies, 2u);
+  EXPECT_EQ(world().stats().hullShapes, 1u);
+
+  Destroy(a);
+  StepSeconds(0.5f);
+  EXPECT_EQ(world().stats().bodies, 1u);
+  EXPECT_NEAR(b->transform()->position().y, -1.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, DescendingBallMeetsEveryThinPartOfTheRoad) {
+  // Figures 0.28 apart, parts 0.1 thick: at 6 units/s no part is skipped, and a ball resting
+  // 0.02 above a part does not touch it.
+  GameObject* road = CreateObject("road");
+  std::vector<GameObject*> parts;
+  for (int k = 0; k < 8; ++k) {
+    GameObject* part = CreateObject("part" + std::to_string(k), road);
+    part->transform()->SetLocalPosition({0, -0.28f * k, 0});
+    part->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
+    auto* hull = part->AddComponent<ConvexHullCollider>();
+    hull->SetPoints(PartPoints(6, 360));
+    hull->SetTrigger(true);
+    part->AddComponent<Hits>();
+    parts.push_back(part);
+  }
+  GameObject* ball = Ball("ball", {0, 0.05f + 0.02f + 0.2f, 1.0f}, {0, 0, 0});
+  StepSeconds(0.5f);
+  EXPECT_EQ(HitsOf(ball).total(), 0u);
+
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, -6, 0});
+  StepSeconds(0.5f);
+  for (GameObject* part : parts) EXPECT_EQ(HitsOf(part).triggers.size(), 1u) << part->name();
+  EXPECT_EQ(HitsOf(ball).triggers.size(), parts.size());
+}
+
+TEST_F(PhysicsTest, OnlyOverlapCountsAsContact) {
+  struct Case {
+    float gap;
+    size_t entries;
+  };
+  for (const Case& c : {Case{0.002f, 0}, Case{-0.002f, 1}}) {
+    SCOPED_TRACE(c.gap);
+    GameObject* zone = Box("zone", {0, 0, 0}, {1, 0.1f, 1}, true);
+    GameObject* ball = Ball("ball", {0, 0.05f + 0.2f + c.gap, 0}, {0, 0, 0});
+    StepFrames(6);
+    EXPECT_EQ(HitsOf(zone).triggers.size(), c.entries);
+    Destroy(zone);
+    Destroy(ball);
+    StepFrames(1);
+  }
+}
+
+TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStep) {
+  GameObject* ball = Ball("ball", {0, 0, 0}, {0, 0, 0});
+  auto* rb = ball->GetComponent<Rigidbody>();
+  StepFrames(1);
+  rb->MovePosition({0, 1, 0});
+  rb->MovePosition({0, 2, 0});  // the later target wins
+  EXPECT_EQ(rb->position(), Vec3(0, 0, 0));
+  StepFrames(2);
+  EXPECT_EQ(rb->position(), Vec3(0, 2, 0));
+}
+
+TEST_F(PhysicsTest, ScaleOfTheObjectScalesItsCollider) {
+  GameObject* big = CreateObject("big");
+  big->transform()->SetLocalScale({3, 3, 3});
+  GameObject* zone = Box("zone", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, true);
+  zone->SetParent(big);
+  // 0.2 above the scaled box: out of reach of a radius of 0.2, within it once scaled by 3.
+  GameObject* ball = Ball("ball", {0, 0.3f + 0.2f + 0.2f, 0}, {0, 0, 0});
+  StepFrames(3);
+  EXPECT_EQ(HitsOf(ball).total(), 0u);
+  ball->SetParent(big, true);
+  StepFrames(3);
+  EXPECT_EQ(HitsOf(ball).triggers, std::vector<std::string>{"zone"});
+}
+
+TEST_F(PhysicsTest, BadSettingsAreLoggedAndRefused) {
+  LogCapture log;
+  GameObject* o = CreateObject("o");
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetMass(-1);
+  EXPECT_EQ(rb->mass(), 1);
+  auto* sphere = o->AddComponent<SphereCollider>();
+  sphere->SetRadius(0);
+  EXPECT_EQ(sphere->radius(), 0.5f);
+  o->AddComponent<ConvexHullCollider>()->SetPoints(std::vector<Vec3>{});
+  Physics::IgnoreLayerCollision(3, 32);
+  EXPECT_EQ(log.Matching("PHYSICS").size(), 4u);
+  StepFrames(3);  // the hull without points takes no part
+  EXPECT_EQ(world().stats().bulletObjects, 1u);
+  EXPECT_EQ(world().stats().colliders, 2u);
+}
+
+}  // namespace
