@@ -8,19 +8,37 @@
 #include "engine/render/render_backend.h"
 #include "engine/trace/trace_file.h"
 #include "platform/files.h"
+#include "platform/trace.h"
+#include "playerdata/ox_stats.h"
+#include "road/ox_figure_part.h"
+#include "run/ox_game.h"
 #include "scene/default_scene.h"
+#include "screens/ox_ui_proc.h"
+#include "services/sounds_man.h"
+#include "services/vibro.h"
+#include "skins/skin_unlock_sys.h"
+
+#include <chrono>
 
 namespace app {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 60.0f;
+
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 GameApp::GameApp(const Options& options) : options_(options) {}
 
 GameApp::~GameApp() {
+  if (engine_) TraceFinalState();
   engine_.reset();
+  services_.reset();
+  ResetGameStatics();
   engine::input::Reset();
   engine::CloseTrace();
   // Closing the store saves what is left while logging still works.
@@ -45,12 +63,41 @@ bool GameApp::Start() {
     error_ = "cannot write the trace " + options_.traceFile;
     return false;
   }
+  wallStart_ = WallSeconds();
   if (!options_.dataDir.empty()) engine::SetDataDir(options_.dataDir);
   engine::SetPrefsStore(engine::OpenPrefsStore(Files::DataDir()));
+  services_ = std::make_unique<RunServices>(
+      RunServicesConfig{.headless = options_.headless, .remoteSettings = options_.remoteSettings});
+  ResetGameStatics();
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
-  BuildDefaultScene();
-  return true;
+  if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
+  error_ = BuildDefaultScene();
+  return error_.empty();
+}
+
+void GameApp::ResetGameStatics() {
+  // One process may run many games (tests): each starts as a fresh launch would.
+  Ox_Stats::ResetInstance();
+  SkinUnlockSys::ResetInstance();
+  Vibro::Reset();
+  SoundsMan::m_sfxMute = false;
+  Ox_FigurePart::ForgetWallMaterial();
+}
+
+void GameApp::TraceFinalState() {
+  if (!Trace::enabled()) return;
+  Ox_Stats& stats = Ox_Stats::Instance();
+  const Ox_Game* game = Ox_Game::Instance();
+  Trace::Record("state", {{"level", stats.level()},
+                          {"scores", stats.scores()},
+                          {"best", stats.bestScores()},
+                          {"money", Ox_UIProc::Money},
+                          {"skin", stats.skin()},
+                          {"killed", game ? game->m_numKilled : 0},
+                          {"bricks", game ? game->m_numBricks : 0},
+                          {"frames", frames_},
+                          {"wall_seconds", WallSeconds() - wallStart_}});
 }
 
 bool GameApp::ReachedEnd() const {
@@ -61,6 +108,7 @@ bool GameApp::ReachedEnd() const {
 
 bool GameApp::Frame(float realSeconds) {
   if (ReachedEnd()) return false;
+  services_->Poll();
   if (script_) script_->Feed(engine_->clock().frameTime());
   engine_->Step(realSeconds);
   Service<engine::RenderBackend>::Get().RenderFrame();

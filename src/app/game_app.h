@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/run_services.h"
 #include "app/script.h"
 
 namespace engine {
@@ -29,13 +30,20 @@ class GameApp {
   /// Runs frames at the headless step until the end; returns the exit code.
   int RunHeadless();
 
+  RunServices& services() { return *services_; }
+  int frames() const { return frames_; }
+
  private:
   bool ReachedEnd() const;
+  void ResetGameStatics();
+  void TraceFinalState();
 
   Options options_;
   std::string error_;
+  std::unique_ptr<RunServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
+  double wallStart_ = 0;
   int frames_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/types.h"
 
 /// Objects keep their keys in insertion order, so records and events are written as assembled.
 using Json = nlohmann::ordered_json;
@@ -40,8 +41,8 @@ bool SaveContentJson(std::string_view name, const Json& value);
 //     f("carSpeed", r.carSpeed);
 //   }
 //
-// Fields may be integers, float, double, bool, std::string, Json, records, and std::vector of
-// any of these. Reading starts from a default-constructed record: a missing or null field keeps
+// Fields may be integers, float, double, bool, std::string, Json, records, Color (written
+// "#RRGGBB" or "#RRGGBBAA"), Vec3 (written [x, y, z]), and std::vector of any of these. Reading starts from a default-constructed record: a missing or null field keeps
 // its default, unknown keys are ignored, a field of the wrong kind fails the whole read.
 
 /// The record as a JSON object with its fields in listed order.
@@ -77,6 +78,9 @@ bool ReadInteger(const Json& j, int64_t lo, int64_t hi, int64_t& out, const std:
                  std::string& error);
 bool ReadNumber(const Json& j, double limit, double& out, const std::string& path,
                 std::string& error);
+bool ReadColor(const Json& j, Color& out, const std::string& path, std::string& error);
+bool ReadVec3(const Json& j, Vec3& out, const std::string& path, std::string& error);
+Json WriteColor(const Color& c);
 
 template <class V>
 bool ReadValue(const Json& j, V& out, const std::string& path, std::string& error);
@@ -116,6 +120,10 @@ bool ReadValue(const Json& j, V& out, const std::string& path, std::string& erro
   } else if constexpr (std::is_same_v<V, std::string>) {
     if (!j.is_string()) return Mismatch(error, path, "a string", j);
     out = j.get<std::string>();
+  } else if constexpr (std::is_same_v<V, Color>) {
+    return ReadColor(j, out, path, error);
+  } else if constexpr (std::is_same_v<V, Vec3>) {
+    return ReadVec3(j, out, path, error);
   } else if constexpr (kIsVector<V>) {
     if (!j.is_array()) return Mismatch(error, path, "an array", j);
     V items;
@@ -156,6 +164,10 @@ Json WriteValue(const V& v) {
   } else if constexpr (std::is_same_v<V, Json> || std::is_arithmetic_v<V> ||
                        std::is_same_v<V, std::string>) {
     return v;
+  } else if constexpr (std::is_same_v<V, Color>) {
+    return WriteColor(v);
+  } else if constexpr (std::is_same_v<V, Vec3>) {
+    return Json::array({NumberFromFloat(v.x), NumberFromFloat(v.y), NumberFromFloat(v.z)});
   } else if constexpr (kIsVector<V>) {
     Json array = Json::array();
     for (const typename V::value_type& item : v) array.push_back(WriteValue(item));

@@ -103,6 +103,9 @@ class Transform {
   /// Turns by `degrees` about `axis`, given in world space if `world`, else in local space.
   void Rotate(const Vec3& axis, float degrees, bool world = false);
   void Translate(const Vec3& delta) { SetLocalPosition(localPosition_ + delta); }
+  /// Turns the object by `degrees` about the world-space line through `point` along `axis`,
+  /// moving its position with the turn.
+  void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
 
   const Mat4& localToWorld() const;
   Vec3 TransformPoint(const Vec3& local) const;

@@ -1,9 +1,74 @@
 #include "scene/default_scene.h"
 
-#include "platform/scene.h"
+#include "platform/mesh_shapes.h"
+#include "platform/render.h"
+#include "road/road_builder.h"
+#include "run/fire_ball_proc.h"
+#include "run/ox_ball.h"
+#include "run/ox_ball_mover.h"
+#include "run/ox_game.h"
+#include "scene/assembly.h"
+#include "scene/scene_content.h"
+#include "screens/ox_ui_proc.h"
+#include "services/ox_bg_color.h"
+#include "services/sounds_man.h"
+#include "services/timer_call.h"
 
-void BuildDefaultScene() {
-  // The camera rig that the run follows the ball with.
+namespace {
+
+GameObject* CameraRig(const CameraContent& c) {
   GameObject* rig = CreateObject("CameraRig");
-  CreateObject("Main Camera", rig)->transform()->SetLocalPosition({0, 2.5f, -6.0f});
+  GameObject* eye = CreateObject("Main Camera", rig);
+  eye->transform()->SetLocalPosition(c.position);
+  eye->transform()->SetLocalRotation(
+      glm::quatLookAtLH(glm::normalize(c.lookAt - c.position), Vec3(0, 1, 0)));
+  eye->AddComponent<Camera>()->fieldOfView = c.fieldOfView;
+  // The palette's two background colours, drawn behind everything from the camera's view.
+  GameObject* back = CreateObject("Background", eye);
+  back->transform()->SetLocalPosition({0, 0, 60});
+  back->transform()->SetLocalScale(Vec3(120));
+  auto* renderer = back->AddComponent<MeshRenderer>();
+  renderer->mesh = MeshShapes::Quad(1);
+  renderer->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Gradient, "background"));
+  back->AddComponent<Ox_BGColor>()->m_renderer = renderer;
+  return rig;
+}
+
+// The game's sound effects, each a source named after the effect, and the delayed calls.
+void Services(const std::vector<SoundSpec>& sounds) {
+  GameObject* obj = CreateObject("Sounds");
+  obj->AddComponent<SoundsMan>();
+  obj->AddComponent<TimerCall>();
+  for (const SoundSpec& spec : sounds) {
+    auto* source = CreateObject(spec.name, obj)->AddComponent<AudioSource>();
+    source->clip = spec.name;
+    source->volume = spec.volume;
+    source->pitch = spec.pitch;
+    source->loop = spec.loop;
+  }
+}
+
+}  // namespace
+
+std::string BuildDefaultScene() {
+  Result<SceneContent> content = LoadSceneContent();
+  if (!content) return content.error;
+  scene_layers::Configure();
+  Services(content->sounds);
+
+  RoadBuilder* road = AssembleRoad(*content);
+  Ox_BallMover* ball = AssembleBall(*content);
+  GameObject* rig = CameraRig(content->stage.camera);
+
+  GameObject* gameObj = CreateObject("Game");
+  gameObj->SetActive(false);  // wired first, then woken
+  gameObj->AddComponent<FireBallProc>();
+  auto* game = gameObj->AddComponent<Ox_Game>();
+  game->m_ballMover = ball;
+  game->m_roadBuilder = road;
+  game->m_camera = rig;
+  game->m_bg = rig->GetComponentInChildren<Ox_BGColor>();
+  game->m_ui = AssembleScreens(game);
+  gameObj->SetActive(true);
+  return {};
 }

@@ -1,5 +1,8 @@
 // Assembles the game scene from the content in data/.
 #pragma once
 
-/// Builds every object of the game scene in the current engine.
-void BuildDefaultScene();
+#include <string>
+
+/// Builds every object of the game scene in the current engine. Empty on success, else why
+/// the content could not be used (the file and the place).
+std::string BuildDefaultScene();

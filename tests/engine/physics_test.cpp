@@ -144,10 +144,16 @@ TEST_F(PhysicsTest, BallStopsOnSolidPartsWithOneCollisionEach) {
 }
 
 TEST_F(PhysicsTest, RestingUnderGravityIsOneEpisode) {
-  for (Vec3 size : {Vec3(4, 0.1f, 4), Vec3(0.3f, 0.1f, 0.3f)}) {
-    GameObject* floor = Box("floor", {0, 0, 0}, size, false);
+  for (bool hullFloor : {false, true}) {
+    SCOPED_TRACE(hullFloor);
+    GameObject* floor = CreateObject("floor");
+    if (hullFloor)
+      floor->AddComponent<ConvexHullCollider>()->SetPoints(PartPoints(6, 360));
+    else
+      floor->AddComponent<BoxCollider>()->SetSize({4, 0.1f, 4});
+    floor->AddComponent<Hits>();
     GameObject* piece = CreateObject("piece");
-    piece->transform()->SetPosition({0.05f, 0.4f, 0});
+    piece->transform()->SetPosition({0.05f, 0.4f, 0.3f});
     piece->AddComponent<Rigidbody>();
     piece->AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
     StepSeconds(3);

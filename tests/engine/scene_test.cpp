@@ -164,6 +164,8 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
   EXPECT_NEAR(p.z, -1, 1e-5);
   child->transform()->SetPosition({0, 5, 0});
   EXPECT_NEAR(child->transform()->localPosition().y, 5, 1e-5);
+  child->transform()->RotateAround({0, 5, 1}, {0, 1, 0}, 180);
+  EXPECT_NEAR(child->transform()->position().z, 2, 1e-5);
   child->SetParent(nullptr, true);
   EXPECT_NEAR(child->transform()->position().y, 5, 1e-5);
   EXPECT_EQ(child->transform()->parent(), nullptr);

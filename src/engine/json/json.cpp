@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/files.h"
@@ -126,6 +127,51 @@ bool ReadNumber(const Json& j, double limit, double& out, const std::string& pat
     return false;
   }
   return true;
+}
+
+bool ReadColor(const Json& j, Color& out, const std::string& path, std::string& error) {
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  const std::string text = j.is_string() ? j.get<std::string>() : std::string();
+  bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 1; ok && i < text.size(); i += 2) {
+    const int hi = hex(text[i]), lo = hex(text[i + 1]);
+    ok = hi >= 0 && lo >= 0;
+    channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  if (!ok) {
+    if (!j.is_string()) return Mismatch(error, path, "a colour \"#RRGGBB\"", j);
+    error = (path.empty() ? "" : path + ": ") + "expected a colour \"#RRGGBB\" or " +
+            "\"#RRGGBBAA\", found \"" + text + "\"";
+    return false;
+  }
+  out = {channels[0], channels[1], channels[2], channels[3]};
+  return true;
+}
+
+bool ReadVec3(const Json& j, Vec3& out, const std::string& path, std::string& error) {
+  if (!j.is_array() || j.size() != 3) return Mismatch(error, path, "an array [x, y, z]", j);
+  double v[3];
+  for (int i = 0; i < 3; ++i)
+    if (!ReadNumber(j[i], 3.4e38, v[i], path + "/" + std::to_string(i), error)) return false;
+  out = Vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+  return true;
+}
+
+Json WriteColor(const Color& c) {
+  const auto byte = [](float f) { return static_cast<int>(std::lround(Clamp01(f) * 255.0f)); };
+  char text[10];
+  if (byte(c.a) == 255)
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  else
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                  byte(c.a));
+  return text;
 }
 
 }  // namespace json_detail

@@ -75,6 +75,12 @@ void Transform::Rotate(const Vec3& axis, float degrees, bool world) {
     SetLocalRotation(localRotation_ * QuatAngleAxis(degrees, axis));
 }
 
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+  const Quat turn = QuatAngleAxis(degrees, axis);
+  SetPosition(point + turn * (position() - point));
+  SetRotation(turn * rotation());
+}
+
 Vec3 Transform::TransformPoint(const Vec3& local) const {
   return Vec3(localToWorld() * Vec4(local, 1));
 }

@@ -1,0 +1,77 @@
+#include "road/ox_figure_part.h"
+
+#include <algorithm>
+
+#include "platform/random.h"
+#include "road/ink_marks.h"
+#include "road/ox_figure.h"
+#include "run/ox_ball.h"
+#include "run/ox_ball_mover.h"
+
+void Ox_FigurePart::SetColor(const Color& c) {
+  if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->material().SetColor(c);
+}
+
+void Ox_FigurePart::SetWall(const Color& col) {
+  m_wall = true;
+  if (auto* collider = gameObject()->GetComponent<Collider>()) collider->SetTrigger(false);
+  auto* r = gameObject()->GetComponent<MeshRenderer>();
+  if (!r) return;
+  // Every wall of the process shares the colour of the first one ever made.
+  if (!_wallMaterial) {
+    _wallMaterial = std::make_shared<Material>(*r->sharedMaterial());
+    _wallMaterial->SetColor(col);
+    _wallMaterial->SetName("n_" + std::to_string(Random::Range(0, 1000)));
+  }
+  r->SetSharedMaterial(_wallMaterial);
+}
+
+void Ox_FigurePart::OnTriggerEnter(Collider& other) {
+  GameObject* ballObj = other.gameObject();
+  auto* ball = ballObj->GetComponent<Ox_Ball>();
+  if (ball && ball->IsKilled()) return;
+  auto* mover = ballObj->GetComponent<Ox_BallMover>();
+  if (!mover || mover->isStopped()) {
+    BornInq(ballObj, transform(), nullptr, ball, Vec3(0), false);
+    return;
+  }
+  GameObject* parent = gameObject()->parent();
+  auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
+  if (!figure) return;
+  mover->LastKillPos = glm::min(mover->LastKillPos, figure->transform()->position());
+  figure->_TriggerEnter(this, ballObj->transform()->position());
+  ball->KillCounter += 1;
+}
+
+void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
+  GameObject* ballObj = collision.gameObject;
+  auto* mover = ballObj ? ballObj->GetComponent<Ox_BallMover>() : nullptr;
+  if (!m_wall || !mover || !mover->isMoved()) return;
+  auto* ball = ballObj->GetComponent<Ox_Ball>();
+  // A dead ball must not end the run a second time.
+  if (ball && ball->IsKilled()) return;
+  if (ball && ball->IsFireMode()) {
+    OnTriggerEnter(*collision.collider);
+    return;
+  }
+  GameObject* parent = gameObject()->parent();
+  auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
+  if (figure && figure->IsKilled()) return;
+  if (figure) figure->ScaleEffect();
+  mover->BallWall();
+}
+
+std::optional<Vec3> Ox_FigurePart::BornInq(GameObject* other, Transform* parent, Ox_BallMover* bm,
+                                           Ox_Ball* b, const Vec3& rotation, bool forceCreate) {
+  if (!other || !parent) return std::nullopt;
+  GameObject* inq = other->GetComponent<Inq>() ? other : nullptr;
+  if (!inq) return std::nullopt;
+  if (!bm) bm = other->GetComponentInParent<Ox_BallMover>();
+  if (!forceCreate && bm && bm->isMoved()) return std::nullopt;
+  const Vec3 local = inq->transform()->localPosition();
+  const float along = glm::length(parent->localPosition());
+  const Transform* grand = parent->parent();
+  const float scale = grand ? grand->localScale().x : 1.0f;
+  const float len = glm::length(local);
+  return len > 0 ? local / len * along * scale : Vec3(0);
+}

@@ -1,0 +1,27 @@
+// The finish below the last figure: landing on it completes the level once, with a bump and
+// the arrival object; passing its trigger ends the ball's fire mode.
+#pragma once
+
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+class Inq;
+class Ox_Ball;
+
+class Ox_FinishLine : public Behaviour<Ox_FinishLine> {
+ public:
+  Ref<GameObject> m_prefParts;  // arrival object; none once the finish was reached
+  Ref<GameObject> m_coreObj;    // the part that bumps
+  Ref<MeshRenderer> m_topObj;   // shows the finish colour
+
+  void RemapRefs(const CloneMap& map) override;
+  void SetColor(const Color& col);
+  void ScaleEffect();
+
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  void BornInqs(Inq* inq, Ox_Ball* ball, bool force);
+};

@@ -1,0 +1,48 @@
+// The ball's state and looks: fire mode, death, the per-press break count, the landing puffs
+// and the current skin.
+#pragma once
+
+#include "platform/render.h"
+#include "platform/scene.h"
+
+class Ox_BallSkin;
+
+class Ox_Ball : public Behaviour<Ox_Ball> {
+ public:
+  Ox_Ball() { _instace = this; }
+  Ox_Ball(const Ox_Ball&) = default;
+  ~Ox_Ball() override {
+    if (_instace == this) _instace = nullptr;
+  }
+  static Ox_Ball* Instance() { return _instace; }
+
+  Ref<ParticleSystem> m_particles;       // puff template: copies are played, never this one
+  Ref<ParticleSystem> m_partsFire;       // looping fire while in fire mode
+  Ref<ParticleSystem> m_partsFireStart;  // burst when fire mode starts
+  Ref<Ox_BallSkin> m_skin;
+
+  /// Figures broken since the current press began.
+  int KillCounter = 0;
+
+  bool IsKilled() const { return m_killed; }
+  bool IsFireMode() const { return m_fireMode; }
+
+  void Start() override { ChangeSkin(); }
+  void RemapRefs(const CloneMap& map) override;
+
+  /// Puts on the skin the player has chosen.
+  void ChangeSkin();
+  void SetFireMode(bool fm);
+  void SetColor(const Color& c);
+  Color GetColor() const;
+  void Reset();
+  void RunParticles();
+  void Kill();
+  void onJump();
+
+ private:
+  static inline Ox_Ball* _instace = nullptr;
+  Color m_color = Color::Clear();
+  bool m_fireMode = false;
+  bool m_killed = false;
+};

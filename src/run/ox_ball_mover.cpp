@@ -1,0 +1,114 @@
+#include "run/ox_ball_mover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/effects.h"
+#include "platform/time.h"
+#include "run/ox_ball.h"
+#include "run/ox_game.h"
+#include "services/sounds_man.h"
+#include "services/vibro.h"
+
+namespace {
+constexpr float kBounceHeight = 1.1f;
+constexpr float kBounceRate = 6;  // radians of the bounce curve per second
+constexpr float kReleaseMove = 0.1f;
+constexpr float kWallMove = 0.02f;
+}  // namespace
+
+void Ox_BallMover::Awake() {
+  m_fxProc = gameObject()->GetComponent<Ox_EffectProc>();
+  m_rigBody = gameObject()->GetComponent<Rigidbody>();
+}
+
+float Ox_BallMover::MoveTime() const {
+  return m_moveTimeStart < 0 ? -1 : Time::time() - m_moveTimeStart;
+}
+
+float Ox_BallMover::AntiWallTime() const {
+  return std::clamp(MoveTime() / 10, 0.1f, 0.12f);
+}
+
+Vec3 Ox_BallMover::Pos() const {
+  return glm::min(glm::min(RestTarget(), m_minPos), m_rigBody->position());
+}
+
+void Ox_BallMover::Reset(const Vec3& vPos) {
+  m_moveUp = m_stopped = m_pressed = m_kill = false;
+  m_moveTimeStart = -1;
+  m_wallTime = -1;
+  m_jumpTime = Time::time();
+  m_minPos = vPos;
+  LastKillPos = vPos + Vec3(0, m_stepSize, 0);
+  m_lastJump = 0;
+  m_rigBody->SetPosition(Vec3(0));
+  m_rigBody->SetVelocity(Vec3(0));
+}
+
+void Ox_BallMover::MoveToRest(float seconds) {
+  if (!m_fxProc->HasEffects())
+    m_fxProc->AddEffect(std::make_unique<FxMoveRigidTo>(RestTarget(), seconds, false));
+}
+
+void Ox_BallMover::MoveUp(bool move) {
+  m_pressed = move;
+  m_stopped = false;
+  if (move == m_moveUp) return;
+  m_moveUp = move;
+  if (move) {
+    m_moveTimeStart = Time::time();
+    m_rigBody->SetVelocity({0, -m_velocity, 0});
+    gameObject()->GetComponent<Ox_Ball>()->KillCounter = 0;
+    return;
+  }
+  m_moveTimeStart = -1;
+  m_rigBody->SetVelocity(Vec3(0));
+  MoveToRest(kReleaseMove);
+  m_minPos = RestTarget();
+  m_jumpTime = Time::time() + kReleaseMove;
+}
+
+void Ox_BallMover::BallWall() {
+  m_rigBody->SetVelocity(Vec3(0));
+  m_minPos = RestTarget();
+  MoveToRest(kWallMove);
+  if (gameObject()->GetComponent<Ox_Ball>()->KillCounter <= 0) {
+    Kill();
+    return;
+  }
+  m_moveUp = false;
+  m_stopped = true;
+  m_wallTime = Time::time();
+  m_jumpTime = Time::time() + kWallMove;
+}
+
+void Ox_BallMover::Kill() {
+  m_kill = true;
+  Ox_Game::Instance()->onCrash();
+  gameObject()->GetComponent<Ox_Ball>()->Kill();
+  m_rigBody->SetVelocity(Vec3(0));
+}
+
+void Ox_BallMover::Update() {
+  if (m_kill) return;
+  const float now = Time::time();
+  if (m_stopped) {
+    if (m_pressed && now - m_wallTime > AntiWallTime()) Kill();
+    return;
+  }
+  if (m_pressed) return;
+  const float t = now - m_jumpTime;
+  if (t < 0) return;
+  const float s = std::abs(std::sin(kBounceRate * t));
+  const Vec3 p = m_rigBody->position();
+  m_rigBody->SetPosition({p.x, RestTarget().y + kBounceHeight * s, p.z});
+  const float b = 0.15f * std::sin(2 * kBounceRate * t);
+  transform()->SetLocalScale({1 + b, 1 - b, 1 + b});
+  if (s < 0.1f && now - m_lastJump > 0.2f) {
+    m_lastJump = now;
+    Vibro::Light();
+    SoundsMan::Play("jump", 0);
+    gameObject()->GetComponent<Ox_Ball>()->onJump();
+  }
+}

@@ -1,0 +1,56 @@
+// Moves the ball: straight down at a constant speed while the screen is held, back under the
+// deepest broken figure and bouncing when it is let go. A wall stops or kills a descending ball.
+#pragma once
+
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+class Ox_EffectProc;
+
+class Ox_BallMover : public Behaviour<Ox_BallMover> {
+ public:
+  float m_stepSize = 0.3f;  // from the deepest broken figure down to the rest level
+  float m_accSpeed = 3.0f;  // tuning kept with the scene; no step reads it
+  float m_speedUp = 6.0f;   // tuning kept with the scene; no step reads it
+  float m_velocity = 6.0f;  // descent speed, units per second
+
+  /// Position of the deepest figure broken since the last reset; written by the figures.
+  Vec3 LastKillPos{0, 0, 0};
+
+  void Awake() override;
+  void Update() override;
+
+  void Reset(const Vec3& vPos);
+  void Reset() { Reset(Vec3(0)); }
+  /// The press state: true on press, false on release (also the finish's landing).
+  void MoveUp(bool move);
+  /// A wall of an unbroken figure met the descending ball.
+  void BallWall();
+  void Kill();
+
+  /// Seconds since the current descent began; -1 when there is none.
+  float MoveTime() const;
+  /// The grace time at a wall: a tenth of the descent, within 0.1 to 0.12 s.
+  float AntiWallTime() const;
+  bool isMoved() const { return m_moveUp; }
+  bool isStopped() const { return m_stopped; }
+  bool isKilled() const { return m_kill; }
+  /// The deepest of the rest level, the last rest point and the ball itself.
+  Vec3 Pos() const;
+
+ private:
+  Vec3 RestTarget() const { return LastKillPos - Vec3(0, m_stepSize, 0); }
+  void MoveToRest(float seconds);
+
+  bool m_moveUp = false;
+  bool m_stopped = false;
+  bool m_pressed = false;
+  bool m_kill = false;
+  float m_moveTimeStart = -1;
+  float m_wallTime = -1;
+  Ref<Rigidbody> m_rigBody;
+  Ref<Ox_EffectProc> m_fxProc;
+  float m_jumpTime = 0;
+  float m_lastJump = 0;
+  Vec3 m_minPos{0, 0, 0};
+};

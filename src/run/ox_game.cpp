@@ -1,0 +1,189 @@
+#include "run/ox_game.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/ox_ads.h"
+#include "analytics/ox_metrica.h"
+#include "platform/review.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+#include "playerdata/ox_stats.h"
+#include "road/catalogues.h"
+#include "road/road_builder.h"
+#include "run/fire_ball_proc.h"
+#include "run/ox_ball.h"
+#include "run/ox_ball_mover.h"
+#include "screens/ox_end_windows.h"
+#include "screens/ox_game_ui.h"
+#include "screens/ox_ui_proc.h"
+#include "services/ox_bg_color.h"
+#include "services/sounds_man.h"
+#include "services/vibro.h"
+#include "skins/skin_unlock_sys.h"
+
+namespace {
+constexpr float kPitchStep = 0.06f;
+constexpr float kPitchDecay = 0.011f;
+constexpr float kCameraFollow = 0.1f;
+constexpr int kKillsForContinue = 10;
+}  // namespace
+
+void Ox_Game::RemapRefs(const CloneMap& map) {
+  map(m_ui);
+  map(m_camera);
+  map(m_ballMover);
+  map(m_ball);
+  map(m_roadBuilder);
+  map(m_bg);
+  map(m_fire);
+}
+
+void Ox_Game::Awake() {
+  m_startPos = m_ballMover->transform()->position();
+  m_fire = gameObject()->GetComponent<FireBallProc>();
+  m_ball = m_ballMover->gameObject()->GetComponent<Ox_Ball>();
+}
+
+void Ox_Game::Start() {
+  Time::SetTargetFrameRate(60);
+  m_adShownId = Ox_ADs::_AdShown.Add([this](bool rewarded) { AdShown(rewarded); });
+  m_adHiddenId = Ox_ADs::_AdHidden.Add([this](bool rewarded) { AdHidden(rewarded); });
+  Restart();
+}
+
+void Ox_Game::OnDestroy() {
+  // The lists outlive the scene (tests build many): a listener must not outlive its game.
+  Ox_ADs::_AdShown.Remove(m_adShownId);
+  Ox_ADs::_AdHidden.Remove(m_adHiddenId);
+}
+
+void Ox_Game::Restart() {
+  m_pitch = 0;
+  m_numKilled = 0;
+  m_bContinue = false;
+  m_finished = false;
+  m_ballMover->transform()->SetPosition(m_startPos);
+  m_ballMover->Reset();
+  m_ball->Reset();
+  m_ball->SetFireMode(false);
+
+  Ox_Stats& stats = Ox_Stats::Instance();
+  const int level = stats.level();
+  const GameObject* shape = ShapeMan::Instance()->GetShape(level);
+  const Ox_Skin& skin = Ox_SkinMan::Instance()->GetSkin(level);
+  m_numBricks = m_roadBuilder->Build(level, skin, shape);
+
+  m_ui->m_gameUI->ShowFireBar(false, Color::White());
+  m_bg->SetColor(skin.colBG1, skin.colBG2);
+  m_ball->SetColor(skin.colBall);
+  m_ui->m_gameUI->SetColor(skin.colBall);
+  m_camera->transform()->SetPosition(Vec3(0));
+
+  if (!Ox_ADs::HasBanner() && level >= stats.GetRemoteInt("ad_banner_show_level", 10))
+    Ox_ADs::ShowBanner(false);
+}
+
+void Ox_Game::onClick(bool pressed) {
+  if (pressed) m_ui->ShowMainMenu(false);
+  m_ballMover->MoveUp(pressed);
+}
+
+void Ox_Game::onBrickCrash() {
+  SoundsMan::PlayPitch("brick", m_pitch, 0);
+  Vibro::Light();
+  m_pitch += kPitchStep;
+  m_numKilled += 1;
+  const bool inFire = m_fire->m_fire;
+  const int points = inFire ? 2 : 1;
+  Ox_Stats& stats = Ox_Stats::Instance();
+  stats.SetScores(stats.scores() + points);
+  SkinUnlockSys::Instance().LevelScores(points);
+  const float progress = static_cast<float>(m_numKilled) / static_cast<float>(m_numBricks);
+  m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money);
+  m_roadBuilder->UpdateVisible();
+  m_fire->onKillBrick();
+  if (m_fire->m_fire != m_ball->IsFireMode()) m_ball->SetFireMode(m_fire->m_fire);
+}
+
+void Ox_Game::onCrash() {
+  SoundsMan::Play("game_over", 0);
+  Vibro::Heavy();
+  Ox_Stats& stats = Ox_Stats::Instance();
+  const bool canContinue = !m_bContinue && m_numKilled > kKillsForContinue;
+  Trace::Record("crash", {{"score", stats.scores()}, {"can_continue", canContinue}});
+  m_ui->ShowGameOver(canContinue, stats.scores());
+  m_fire->Reset();
+  stats.SetBestScores(stats.scores());
+  stats.SetScores(0);
+  Ox_Metrica::SendEvent("level_finish", "level", stats.level(), "result", "lose", "skin",
+                        stats.skin());
+  SkinUnlockSys::Instance().GameOver();
+}
+
+void Ox_Game::Continue() {
+  m_bContinue = true;
+  const Vec3 pos = m_roadBuilder->TopFigurePos();
+  m_ballMover->Reset(pos);
+  m_ballMover->gameObject()->GetComponent<Ox_Ball>()->Reset();
+}
+
+void Ox_Game::onFinish() {
+  if (m_finished) return;
+  m_finished = true;
+  Vibro::Medium();
+  SoundsMan::Play("game_compl", 0);
+  Ox_Stats& stats = Ox_Stats::Instance();
+  const int level = stats.level();
+  Trace::Record("finish", {{"level", level}, {"score", stats.scores()}});
+  m_ui->m_wndGameWin->Show(level, Ox_UIProc::winMoney);
+  m_fire->Reset();
+  stats.SetBestScores(stats.scores());
+  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin", stats.skin());
+  SkinUnlockSys::Instance().LevelCompleted(level);
+
+  ReviewPrompt& review = Service<ReviewPrompt>::Get();
+  if (stats.GetParamInt("rate_showed", 0) == 0 && review.IsAvailable() &&
+      level >= stats.GetRemoteInt("inapp_rate_level_ios", 9)) {
+    review.Show();
+    stats.SetParam("rate_showed", level);
+    stats.SetParam("rate_showed_day", stats.DaysFromStart());
+    return;
+  }
+  if (!m_ui->ShowRateUS(false)) Ox_UIProc::Instance()->ShowInterstitial();
+}
+
+void Ox_Game::Update() {
+  Ox_GameUI& ui = *m_ui->m_gameUI;
+  ui.m_targetCircleAmount = m_fire->m_fireFill;
+  ui.ShowFireBar(m_fire->m_fire || m_fire->m_accFire,
+                 m_fire->m_fire ? Color::Red() : Color::White());
+  ui.ShowWarningFire(m_fire->m_fire && m_fire->m_fireFill < 0.2f);
+  if (!m_fire->m_fire && m_ball->IsFireMode()) m_ball->SetFireMode(false);
+}
+
+void Ox_Game::FixedUpdate() {
+  if (m_numBricks - m_numKilled > 2) {
+    const Vec3 cam = m_camera->transform()->position();
+    const float y = Lerp(cam, m_ballMover->Pos(), kCameraFollow).y;
+    m_camera->transform()->SetPosition({0, y, cam.z});
+  }
+  m_pitch = std::max(m_pitch - kPitchDecay, 1.0f);
+}
+
+void Ox_Game::AdShown(bool rewarded) {
+  m_ui->DebugOut(std::string("AD SHOWN: ") + (rewarded ? "True" : "False"));
+  Vibro::Mute(true);
+  SoundsMan::m_sfxMute = true;
+}
+
+void Ox_Game::AdHidden(bool rewarded) {
+  m_ui->DebugOut(std::string("AD HIDDEN: ") + (rewarded ? "True" : "False"));
+  Ox_Stats& stats = Ox_Stats::Instance();
+  Vibro::Mute(stats.muteVibro());
+  SoundsMan::m_sfxMute = stats.muteSFX();
+}
+
+bool Ox_Game::crashed() const {
+  return m_ballMover->isKilled();
+}

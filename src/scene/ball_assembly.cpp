@@ -1,0 +1,109 @@
+#include <string>
+
+#include "effects/effects.h"
+#include "platform/mesh_shapes.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "road/ink_marks.h"
+#include "run/ox_ball.h"
+#include "run/ox_ball_mover.h"
+#include "run/ox_ball_skin.h"
+#include "scene/assembly.h"
+
+namespace {
+
+Mesh CoreMesh(const std::string& kind, float radius) {
+  if (kind == "box") return MeshShapes::Box(Vec3(radius * 1.6f));
+  if (kind == "gem") return MeshShapes::Sphere(radius, 3, 6);  // few faces: a cut stone
+  return MeshShapes::Sphere(radius);
+}
+
+ParticleSystem* AddParticles(GameObject* obj, const ParticleSpec& spec) {
+  auto* ps = obj->AddComponent<ParticleSystem>();
+  ps->settings = spec.settings;
+  if (spec.destroyWhenDone) ps->settings.stopAction = ParticleSystem::StopAction::Destroy;
+  return ps;
+}
+
+GameObject* DebrisTemplate(const BallSkinSpec& spec, const BallContent& ball) {
+  GameObject* debris = CreateTemplate("Debris_" + spec.name);
+  const Mesh piece = spec.core == "box" ? MeshShapes::Box(Vec3(spec.debris.size))
+                                        : MeshShapes::Sphere(spec.debris.size * 0.6f, 3, 5);
+  const int n = std::max(spec.debris.pieces, 1);
+  for (int i = 0; i < n; ++i) {
+    GameObject* obj = CreateObject("Piece", debris);
+    // A loose cluster where the ball was: one ring of pieces around the core's centre.
+    const float angle = 6.2831853f * i / n;
+    const float spread = n == 1 ? 0.0f : ball.radius * 0.6f;
+    obj->transform()->SetLocalPosition(
+        ball.offset + Vec3(std::cos(angle), 0.3f * (i % 3 - 1), std::sin(angle)) * spread);
+    obj->SetLayer(Physics::NameToLayer("KILLED"));
+    obj->AddComponent<MeshRenderer>()->mesh = piece;
+    obj->AddComponent<Rigidbody>()->SetUseGravity(true);
+  }
+  return debris;
+}
+
+GameObject* SkinTemplate(const BallSkinSpec& spec, const BallContent& ball) {
+  GameObject* root = CreateTemplate("Skin_" + spec.name);
+  auto* skin = root->AddComponent<Ox_BallSkin>();
+  skin->m_hasCustomColor = spec.hasCustomColor;
+  skin->m_color = spec.color;
+
+  GameObject* core = CreateObject("Core", root);
+  core->transform()->SetLocalPosition(ball.offset);
+  auto* renderer = core->AddComponent<MeshRenderer>();
+  renderer->mesh = CoreMesh(spec.core, ball.radius * spec.size);
+  if (spec.hasCustomColor) renderer->material().SetColor(spec.color);
+  core->AddComponent<Ox_EffectProc>();
+
+  GameObject* trail = CreateObject("Trail", root);
+  trail->transform()->SetLocalPosition(ball.offset);
+  auto* ribbon = trail->AddComponent<TrailRenderer>();
+  ribbon->time = spec.trail.time;
+  ribbon->startWidth = spec.trail.width;
+  ribbon->emitting = spec.trail.time > 0;
+
+  skin->m_objCore = core;
+  skin->m_trail = trail;
+  skin->m_prefParts = DebrisTemplate(spec, ball);
+  return root;
+}
+
+}  // namespace
+
+Ox_BallMover* AssembleBall(const SceneContent& content) {
+  const BallContent& c = content.ball;
+  GameObject* catalogue = CreateObject("BallSkins");
+  auto* skins = catalogue->AddComponent<Ox_BallSkinMan>();
+  for (const BallSkinSpec& spec : c.skins) skins->m_listBalls.push_back(SkinTemplate(spec, c));
+
+  // The body stays on the road's axis; collider and skins sit over the rings.
+  GameObject* ball = CreateObject("Ball");
+  ball->SetLayer(Physics::NameToLayer("Ball"));
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  auto* collider = ball->AddComponent<SphereCollider>();
+  collider->SetRadius(c.radius);
+  collider->SetCenter(c.offset);
+  ball->AddComponent<Ox_EffectProc>();
+  auto* mover = ball->AddComponent<Ox_BallMover>();
+  mover->m_velocity = c.velocity;
+  auto* state = ball->AddComponent<Ox_Ball>();
+
+  const auto effect = [&](const char* name, const ParticleSpec& spec) {
+    GameObject* obj = CreateObject(name, ball);
+    obj->transform()->SetLocalPosition(c.offset);
+    return AddParticles(obj, spec);
+  };
+  state->m_particles = effect("Puff", c.puff);
+  state->m_partsFire = effect("Fire", c.fire);
+  state->m_partsFireStart = effect("FireStart", c.fireStart);
+  // The scene starts with the first skin on; the ball puts on the chosen one at its first frame.
+  state->m_skin = Instantiate(skins->m_listBalls.front().get(), ball)->GetComponent<Ox_BallSkin>();
+  GameObject* ink = CreateObject("Ink", ball);
+  ink->transform()->SetLocalPosition(c.offset - Vec3(0, c.radius, 0));
+  ink->AddComponent<Inq>();
+  return mover;
+}

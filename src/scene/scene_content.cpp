@@ -1,0 +1,201 @@
+#include "scene/scene_content.h"
+
+#include "platform/json.h"
+
+template <class F>
+void JsonFields(F& f, ShapeSpec& r) {
+  f("name", r.name);
+  f("parts", r.parts);
+  f("innerRadius", r.innerRadius);
+  f("outerRadius", r.outerRadius);
+  f("thickness", r.thickness);
+  f("gapDegrees", r.gapDegrees);
+}
+
+template <class F>
+void JsonFields(F& f, RoadContent& r) {
+  f("offset", r.offset);
+  f("rotateStep", r.rotateStep);
+  f("spinSpeed", r.spinSpeed);
+  f("settings", r.settings);
+  f("settingsLoop", r.settingsLoop);
+}
+
+template <class F>
+void JsonFields(F& f, ParticleSpec& r) {
+  ParticleSystem::Settings& s = r.settings;
+  f("duration", s.duration);
+  f("looping", s.looping);
+  f("burstCount", s.burstCount);
+  f("rateOverTime", s.rateOverTime);
+  f("startLifetime", s.startLifetime);
+  f("startSpeed", s.startSpeed);
+  f("startSize", s.startSize);
+  f("startColor", s.startColor);
+  f("gravity", s.gravity);
+  f("spreadDegrees", s.spreadDegrees);
+  f("maxParticles", s.maxParticles);
+  f("destroyWhenDone", r.destroyWhenDone);
+}
+
+template <class F>
+void JsonFields(F& f, DebrisSpec& r) {
+  f("pieces", r.pieces);
+  f("size", r.size);
+}
+
+template <class F>
+void JsonFields(F& f, TrailSpec& r) {
+  f("time", r.time);
+  f("width", r.width);
+}
+
+template <class F>
+void JsonFields(F& f, BallSkinSpec& r) {
+  f("name", r.name);
+  f("core", r.core);
+  f("size", r.size);
+  f("hasCustomColor", r.hasCustomColor);
+  f("color", r.color);
+  f("debris", r.debris);
+  f("trail", r.trail);
+}
+
+template <class F>
+void JsonFields(F& f, BallContent& r) {
+  f("radius", r.radius);
+  f("offset", r.offset);
+  f("velocity", r.velocity);
+  f("puff", r.puff);
+  f("fire", r.fire);
+  f("fireStart", r.fireStart);
+  f("skins", r.skins);
+}
+
+template <class F>
+void JsonFields(F& f, CameraContent& r) {
+  f("position", r.position);
+  f("lookAt", r.lookAt);
+  f("fieldOfView", r.fieldOfView);
+}
+
+template <class F>
+void JsonFields(F& f, SoundSpec& r) {
+  f("name", r.name);
+  f("volume", r.volume);
+  f("pitch", r.pitch);
+  f("loop", r.loop);
+}
+
+struct FinishSpec {
+  float radius = 1.55f;
+  float height = 0.16f;
+};
+struct PoleSpec {
+  float radius = 0.42f;
+};
+struct StageFile {
+  CameraContent camera;
+  FinishSpec finish;
+  PoleSpec pole;
+};
+template <class F>
+void JsonFields(F& f, FinishSpec& r) {
+  f("radius", r.radius);
+  f("height", r.height);
+}
+template <class F>
+void JsonFields(F& f, PoleSpec& r) {
+  f("radius", r.radius);
+}
+template <class F>
+void JsonFields(F& f, StageFile& r) {
+  f("camera", r.camera);
+  f("finish", r.finish);
+  f("pole", r.pole);
+}
+
+namespace {
+
+// A list of records as a top-level array.
+template <class T>
+struct ListFile {
+  std::vector<T> items;
+};
+
+template <class T>
+Result<T> Load(const char* name) {
+  Result<Json> json = LoadContentJson(name);
+  if (!json) return Result<T>::Fail(json.error);
+  return FromJson<T>(*json, std::string(name) + ".json");
+}
+
+template <class T>
+Result<std::vector<T>> LoadList(const char* name) {
+  Result<Json> json = LoadContentJson(name);
+  if (!json) return Result<std::vector<T>>::Fail(json.error);
+  const std::string source = std::string(name) + ".json";
+  if (!json->is_array())
+    return Result<std::vector<T>>::Fail(source + ": expected a list of records");
+  std::vector<T> out;
+  for (size_t i = 0; i < json->size(); ++i) {
+    Result<T> item = FromJson<T>((*json)[i], source + " /" + std::to_string(i));
+    if (!item) return Result<std::vector<T>>::Fail(item.error);
+    out.push_back(std::move(*item));
+  }
+  return Result<std::vector<T>>::Ok(std::move(out));
+}
+
+// Rules the road and the catalogues rely on; a file that breaks them is refused at start.
+std::string Check(const SceneContent& c) {
+  if (c.palettes.empty()) return "palettes.json: no palette";
+  if (c.shapes.empty()) return "shapes.json: no shape";
+  for (size_t i = 0; i < c.shapes.size(); ++i) {
+    const ShapeSpec& s = c.shapes[i];
+    if (s.parts < 1 || s.parts > 10)
+      return "shapes.json /" + std::to_string(i) + ": parts must be 1 to 10";
+    if (!(s.innerRadius > 0 && s.outerRadius > s.innerRadius && s.thickness > 0))
+      return "shapes.json /" + std::to_string(i) + ": radii and thickness must be positive";
+  }
+  if (c.road.settings.empty() || c.road.settingsLoop.empty())
+    return "road.json: settings and settingsLoop need a record each";
+  const auto checkList = [](const std::vector<RoadSettings>& list, const char* field) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const RoadSettings& s = list[i];
+      if (s.length < 2 || s.sectorLenMin < 1 || s.sectorLenMin >= s.sectorLenMax)
+        return std::string("road.json /") + field + "/" + std::to_string(i) +
+               ": needs length >= 2 and 1 <= sectorLenMin < sectorLenMax";
+    }
+    return std::string();
+  };
+  if (std::string e = checkList(c.road.settings, "settings"); !e.empty()) return e;
+  if (std::string e = checkList(c.road.settingsLoop, "settingsLoop"); !e.empty()) return e;
+  if (c.ball.skins.empty()) return "ball.json: no skin";
+  return {};
+}
+
+}  // namespace
+
+Result<SceneContent> LoadSceneContent() {
+  SceneContent c;
+  auto road = Load<RoadContent>("road");
+  if (!road) return Result<SceneContent>::Fail(road.error);
+  c.road = std::move(*road);
+  auto palettes = LoadList<Ox_Skin>("palettes");
+  if (!palettes) return Result<SceneContent>::Fail(palettes.error);
+  c.palettes = std::move(*palettes);
+  auto shapes = LoadList<ShapeSpec>("shapes");
+  if (!shapes) return Result<SceneContent>::Fail(shapes.error);
+  c.shapes = std::move(*shapes);
+  auto ball = Load<BallContent>("ball");
+  if (!ball) return Result<SceneContent>::Fail(ball.error);
+  c.ball = std::move(*ball);
+  auto stage = Load<StageFile>("scene");
+  if (!stage) return Result<SceneContent>::Fail(stage.error);
+  c.stage = {stage->camera, stage->finish.radius, stage->finish.height, stage->pole.radius};
+  auto sounds = LoadList<SoundSpec>("sounds");
+  if (!sounds) return Result<SceneContent>::Fail(sounds.error);
+  c.sounds = std::move(*sounds);
+  if (std::string e = Check(c); !e.empty()) return Result<SceneContent>::Fail(e);
+  return Result<SceneContent>::Ok(std::move(c));
+}

@@ -1,0 +1,29 @@
+// The base of every window: shown and hidden as a whole, and told each time.
+#pragma once
+
+#include <string>
+
+#include "platform/scene.h"
+
+class Ox_Window : public Component {
+ public:
+  /// The window object's own active flag.
+  bool IsVisible() const { return gameObject()->activeSelf(); }
+  /// Sets the active flag and notifies, also when the window already was in that state.
+  void Show(bool visible);
+  void Hide() { Show(false); }
+
+  virtual void onShowWnd() {}
+  virtual void onHideWnd() {}
+  /// The window's class name, as traces and tools name it ("Ox_GameOver").
+  virtual const char* windowName() const = 0;
+};
+
+/// Concrete windows derive through this: Instantiate copies them like any component.
+template <class T>
+class WindowBehaviour : public Ox_Window {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+};
