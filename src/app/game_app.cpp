@@ -72,6 +72,7 @@ bool GameApp::Start() {
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
+  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>();
   error_ = BuildDefaultScene();
   return error_.empty();
 }
@@ -92,7 +93,7 @@ void GameApp::TraceFinalState() {
   Trace::Record("state", {{"level", stats.level()},
                           {"scores", stats.scores()},
                           {"best", stats.bestScores()},
-                          {"money", Ox_UIProc::Money},
+                          {"money", json_detail::NumberFromFloat(Ox_UIProc::Money)},
                           {"skin", stats.skin()},
                           {"killed", game ? game->m_numKilled : 0},
                           {"bricks", game ? game->m_numBricks : 0},
@@ -110,6 +111,7 @@ bool GameApp::Frame(float realSeconds) {
   if (ReachedEnd()) return false;
   services_->Poll();
   if (script_) script_->Feed(engine_->clock().frameTime());
+  if (bot_) bot_->Think(engine_->clock().frameTime());
   engine_->Step(realSeconds);
   Service<engine::RenderBackend>::Get().RenderFrame();
   engine_->EndFrame();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/run_services.h"
 #include "app/script.h"
@@ -43,6 +44,7 @@ class GameApp {
   std::unique_ptr<RunServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<AutoplayBot> bot_;
   double wallStart_ = 0;
   int frames_ = 0;
 };

@@ -37,13 +37,25 @@ class StepCounter : public Behaviour<StepCounter> {
   void FixedUpdate() override { ++steps; }
 };
 
-// Puts every test back on the default layer matrix and gravity.
+// Leaves the process-wide layer settings and gravity as it found them.
 class PhysicsTest : public EngineFixture {
  protected:
+  static constexpr int kGhost = 20;  // a layer the game leaves unnamed
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    for (int a = 0; a < Physics::kLayerCount; ++a)
+      for (int b = 0; b < Physics::kLayerCount; ++b)
+        ignored_[a][b] = Physics::GetIgnoreLayerCollision(a, b);
+    ghostName_ = Physics::LayerToName(kGhost);
+    gravity_ = Physics::gravity();
+  }
   void TearDown() override {
     for (int a = 0; a < Physics::kLayerCount; ++a)
-      for (int b = 0; b < Physics::kLayerCount; ++b) Physics::IgnoreLayerCollision(a, b, false);
-    Physics::SetGravity({0, -9.81f, 0});
+      for (int b = 0; b < Physics::kLayerCount; ++b)
+        Physics::IgnoreLayerCollision(a, b, ignored_[a][b]);
+    Physics::SetLayerName(kGhost, ghostName_);
+    Physics::SetGravity(gravity_);
     EngineFixture::TearDown();
   }
 
@@ -77,6 +89,11 @@ class PhysicsTest : public EngineFixture {
   }
 
   static Hits& HitsOf(GameObject* o) { return *o->GetComponent<Hits>(); }
+
+ private:
+  bool ignored_[Physics::kLayerCount][Physics::kLayerCount];
+  std::string ghostName_;
+  Vec3 gravity_;
 };
 
 // A thin ring part: a slab of the annulus between radius 0.45 and 1.5, 0.1 thick.
@@ -165,19 +182,39 @@ TEST_F(PhysicsTest, RestingUnderGravityIsOneEpisode) {
   }
 }
 
+TEST_F(PhysicsTest, TriggerBallPassesThroughWallsUntilItTurnsSolid) {
+  // The ball in fire mode: its own collider is a trigger.
+  GameObject* upper = Box("upper", {0, 0, 0}, {2, 0.1f, 2}, false, Holder::FrozenDynamic);
+  GameObject* lower = Box("lower", {0, -1, 0}, {2, 0.1f, 2}, false, Holder::FrozenDynamic);
+  GameObject* ball = Ball("ball", {0, 1, 0}, {0, -6, 0});
+  ball->GetComponent<Collider>()->SetTrigger(true);
+  StepSeconds(0.5f);
+  EXPECT_LT(ball->transform()->position().y, -1.5f);
+  EXPECT_EQ(HitsOf(ball).triggers, (std::vector<std::string>{"upper", "lower"}));
+  EXPECT_EQ(HitsOf(upper).triggers, std::vector<std::string>{"ball"});
+  EXPECT_TRUE(HitsOf(ball).collisions.empty());
+
+  ball->GetComponent<Collider>()->SetTrigger(false);
+  ball->GetComponent<Rigidbody>()->SetVelocity({0, 6, 0});
+  StepSeconds(0.5f);
+  EXPECT_LT(ball->transform()->position().y, -1.05f);  // stopped under the lower wall
+  ASSERT_EQ(HitsOf(lower).collisions.size(), 1u);
+  EXPECT_NEAR(HitsOf(lower).collisions[0].normal.y, 1, 1e-3);
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
-  Physics::SetLayerName(9, "KILLED");
-  const int killed = Physics::NameToLayer("KILLED");
-  ASSERT_EQ(killed, 9);
+  Physics::SetLayerName(kGhost, "Ghost");
+  const int ghost = Physics::NameToLayer("Ghost");
+  ASSERT_EQ(ghost, kGhost);
   EXPECT_EQ(Physics::NameToLayer("Default"), 0);
   EXPECT_EQ(Physics::NameToLayer("nothing"), -1);
-  Physics::IgnoreLayerCollision(killed, 0);
-  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, killed));
+  Physics::IgnoreLayerCollision(ghost, 0);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, ghost));
 
   GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false);
   GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, true);
   GameObject* ball = Ball("ball", {0, 1, 0}, {0, -6, 0});
-  ball->SetLayer(killed);
+  ball->SetLayer(ghost);
   StepSeconds(0.5f);
   EXPECT_LT(ball->transform()->position().y, -1.5f);
   EXPECT_EQ(HitsOf(ball).total() + HitsOf(wall).total() + HitsOf(zone).total(), 0u);

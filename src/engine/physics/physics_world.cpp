@@ -13,7 +13,6 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/quiet_broadphase.h"
-#include "platform/log.h"
 
 using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
@@ -124,7 +123,8 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  // The scene outlives the world: cut every component's link so later hooks do nothing.
+  // Components still registered (a world going before its scene) are cut loose, so that their
+  // later hooks do nothing.
   for (auto& b : bodySlots_) {
     if (!b->alive) continue;
     TearDownRigid(b.get());
@@ -178,15 +178,10 @@ ColliderSlot* PhysicsWorld::AddCollider(Collider* collider) {
 void PhysicsWorld::RemoveCollider(ColliderSlot* c) {
   assert(c && c->alive);
   EraseQueued(colliderQueue_, c);
-  TearDownLone(c);
-  if (BodySlot* b = c->body) {
-    auto& all = b->colliders;
-    all.erase(std::find(all.begin(), all.end(), c));
-    if (std::find(b->shapeColliders.begin(), b->shapeColliders.end(), c) != b->shapeColliders.end())
-      TearDownRigid(b);  // its shape uses this collider's shape
-    QueueBody(b);
-    c->body = nullptr;
-  }
+  if (c->body)
+    Detach(c);
+  else
+    TearDownLone(c);
   c->shape.reset();
   Retire(c);
 }
@@ -275,8 +270,9 @@ void PhysicsWorld::Detach(ColliderSlot* c) {
   TearDownLone(c);
   auto& all = b->colliders;
   all.erase(std::find(all.begin(), all.end(), c));
-  if (std::find(b->shapeColliders.begin(), b->shapeColliders.end(), c) != b->shapeColliders.end())
-    TearDownRigid(b);
+  const auto& shape = b->shapeColliders;
+  if (std::find(shape.begin(), shape.end(), c) != shape.end())
+    TearDownRigid(b);  // the body's shape uses this collider's shape
   QueueBody(b);
   c->body = nullptr;
 }
