@@ -57,6 +57,9 @@ void BuildRoad(GameObject* road, const GameObject* part) {
     GameObject* fig = CreateObject("figure", road);
     fig->transform()->SetLocalPosition({0, -0.28f * k, 0});
     fig->transform()->SetLocalEulerAngles({0, 7.0f * k, 0});
+    // Figures swell and shrink along the road: one hull shape per figure size.
+    const float size = 1 + 0.2f * std::sin(0.3f * float(k));
+    fig->transform()->SetLocalScale({size, 1, size});
     for (int p = 0; p < kPartsPerFigure; ++p) {
       GameObject* copy = Instantiate(part, fig);
       copy->transform()->SetLocalEulerAngles({0, 36.0f * p, 0});
@@ -73,7 +76,7 @@ void BuildRoad(GameObject* road, const GameObject* part) {
 void BM_PlayingFrame(benchmark::State& state) {
   const bool flyingColliders = state.range(0) != 0;
   engine::Engine engine;
-  const int killed = 9;
+  const int killed = 10;
   Physics::SetLayerName(killed, "KILLED");
   for (int layer = 0; layer < Physics::kLayerCount; ++layer)
     Physics::IgnoreLayerCollision(killed, layer);

@@ -329,18 +329,20 @@ TEST_F(PhysicsTest, FrozenPartTurnsWithItsRoadUntilReleased) {
 TEST_F(PhysicsTest, ChildColliderMovesWithItsBody) {
   GameObject* zone = Box("zone", {1, -1, 0}, {0.6f, 0.1f, 0.6f}, true);
   GameObject* body = CreateObject("body");
-  body->transform()->SetPosition({0, 0, 0});
-  auto* rb = body->AddComponent<Rigidbody>();
-  rb->SetUseGravity(false);
-  rb->SetVelocity({0, -6, 0});
   body->AddComponent<Hits>();
   GameObject* arm = CreateObject("arm", body);
   arm->transform()->SetLocalPosition({1, 0, 0});
   auto* sphere = arm->AddComponent<SphereCollider>();
   sphere->SetRadius(0.2f);
   arm->AddComponent<Hits>();
-  EXPECT_EQ(sphere->attachedRigidbody(), rb);
+  StepFrames(3);  // a static collider so far
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
 
+  // The body comes later and takes the collider over.
+  auto* rb = body->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({0, -6, 0});
+  EXPECT_EQ(sphere->attachedRigidbody(), rb);
   StepSeconds(0.5f);
   EXPECT_NEAR(arm->transform()->position().x, 1, 1e-5);
   EXPECT_LT(arm->transform()->position().y, -2);

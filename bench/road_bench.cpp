@@ -1,0 +1,105 @@
+// The road at its largest: building it, a frame of play on it, its memory, and the bot's level 1.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "road/catalogues.h"
+#include "road/ox_figure.h"
+#include "road/road_builder.h"
+#include "run/ox_game.h"
+#include "support/temp_dir_bench.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The longest road there is: 200 figures of the 10-part shape.
+void UseLongestRoad() {
+  RoadBuilder& road = *Ox_Game::Instance()->m_roadBuilder;
+  RoadSettings longest;
+  longest.length = 200;
+  road.m_settings = {longest};
+  road.m_selectLevel = 0;
+  ShapeMan& shapes = *ShapeMan::Instance();
+  for (auto& shape : shapes.m_list)
+    if (shape->GetComponent<Ox_Figure>()->m_numParts == 10) shapes.m_list = {shape};
+}
+
+std::unique_ptr<app::GameApp> StartGame(const BenchDir& dir, bool autoplay = false) {
+  app::Options options;
+  options.headless = true;
+  options.dataDir = dir.path();
+  options.seed = 3;
+  options.seconds = 1e9f;
+  options.autoplay = autoplay;
+  auto game = std::make_unique<app::GameApp>(options);
+  if (!game->Start()) return nullptr;
+  game->Frame(kFrame);
+  return game;
+}
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+void BM_BuildLongestRoadAndClearThePrevious(benchmark::State& state) {
+  BenchDir dir;
+  auto game = StartGame(dir);
+  UseLongestRoad();
+  Ox_Game& run = *Ox_Game::Instance();
+  for (auto _ : state) {
+    run.Restart();   // clears the previous road and builds the next
+    game->Frame(0);  // the old road goes at the end of the frame
+  }
+  state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
+}
+BENCHMARK(BM_BuildLongestRoadAndClearThePrevious)->Unit(benchmark::kMillisecond);
+
+// 30 active figures, 100 parts flying (10 broken figures), the ball bouncing.
+void BM_FrameOnFullRoad(benchmark::State& state) {
+  BenchDir dir;
+  auto game = StartGame(dir);
+  UseLongestRoad();
+  Ox_Game& run = *Ox_Game::Instance();
+  int frames = 0;
+  for (auto _ : state) {
+    if (frames % 120 == 0) {
+      state.PauseTiming();
+      run.Restart();
+      game->Frame(kFrame);
+      GameObject* core = run.m_roadBuilder->m_objCore.get();
+      for (int i = 0; i < 10; ++i) {
+        GameObject* figure = core->child(i);
+        figure->GetComponent<Ox_Figure>()->_TriggerEnter(nullptr, Vec3(0));
+      }
+      state.ResumeTiming();
+    }
+    game->Frame(kFrame);
+    ++frames;
+  }
+}
+BENCHMARK(BM_FrameOnFullRoad)->Unit(benchmark::kMicrosecond);
+
+void BM_BotPlaysLevelOne(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchDir dir;
+    auto game = StartGame(dir, true);
+    int frames = 0;
+    while (!Ox_Game::Instance()->m_finished && frames < 60 * 60) {
+      game->Frame(kFrame);
+      ++frames;
+    }
+    if (!Ox_Game::Instance()->m_finished) state.SkipWithError("the bot did not finish level 1");
+  }
+}
+BENCHMARK(BM_BotPlaysLevelOne)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

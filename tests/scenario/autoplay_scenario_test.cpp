@@ -1,0 +1,31 @@
+#include "engine/prefs/prefs_store.h"
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(AutoplayScenario, BotPlaysLevelsInARowAndTheStoreAgreesWithTheTrace) {
+  TempDir dir;
+  const std::string trace = (dir / "trace.jsonl").string();
+  ASSERT_EQ(RunGame("--headless --autoplay --seconds 600 --data-dir " + (dir / "data").string() +
+                    " --trace " + trace),
+            0);
+  const std::vector<Json> lines = ReadTrace(trace);
+  const std::vector<Json> finishes = OfKind(lines, "finish");
+  ASSERT_GE(finishes.size(), 5u);
+  for (size_t i = 0; i < finishes.size(); ++i) EXPECT_EQ(finishes[i]["level"], i + 1) << i;
+
+  const std::vector<Json> states = OfKind(lines, "state");
+  ASSERT_EQ(states.size(), 1u);
+  const Json& state = states[0];
+  auto store = engine::OpenPrefsStore(dir / "data");
+  const auto stored = [&](const char* key) {
+    auto v = store->Get(key);
+    return v ? std::get<int32_t>(*v) : -1;
+  };
+  EXPECT_EQ(state["level"], stored("curr_level"));
+  EXPECT_EQ(state["best"], stored("best_scores"));
+  EXPECT_GE(state["best"].get<int>(), finishes.back()["score"].get<int>());
+}
+
+}  // namespace
