@@ -15,6 +15,11 @@
 // - Only enabled colliders and bodies on objects active in the hierarchy take part.
 // - Contacts are looked for only where at least one side is a dynamic body: two static or
 //   kinematic things never report each other.
+// - Layers: a collider meets others by its own object's layer, except that the solid colliders
+//   of one dynamic body are pushed as one by the layer of the body's object (their own layers
+//   still decide which of them report entries).
+// - Contact means overlap: shapes that are merely close do not touch. Hull shapes carry a skin
+//   of 0.01 units; spheres and boxes are exact.
 // - Each pair of colliders reports its entry once per episode of contact, to the components of
 //   both sides (the collider's object, and its body's object if that is another one): a trigger
 //   entry if either collider is a trigger, a collision entry otherwise. Nothing is reported
