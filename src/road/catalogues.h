@@ -5,39 +5,20 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/scene_singleton.h"
 #include "road/ox_skin.h"
 
-class ShapeMan : public Behaviour<ShapeMan> {
+class ShapeMan : public LastCreated<ShapeMan> {
  public:
-  ShapeMan() { _instance = this; }
-  ShapeMan(const ShapeMan&) = default;
-  ~ShapeMan() override {
-    if (_instance == this) _instance = nullptr;
-  }
-  static ShapeMan* Instance() { return _instance; }
-
   std::vector<Ref<GameObject>> m_list;  // shape templates
 
   const GameObject* GetShape(int level) const;
-
- private:
-  static inline ShapeMan* _instance = nullptr;
 };
 
-class Ox_SkinMan : public Behaviour<Ox_SkinMan> {
+class Ox_SkinMan : public LastCreated<Ox_SkinMan> {
  public:
-  Ox_SkinMan() { _instance = this; }
-  Ox_SkinMan(const Ox_SkinMan&) = default;
-  ~Ox_SkinMan() override {
-    if (_instance == this) _instance = nullptr;
-  }
-  static Ox_SkinMan* Instance() { return _instance; }
-
   std::vector<Ox_Skin> m_list;
 
   /// Shared and read-only: callers never change the record.
   const Ox_Skin& GetSkin(int i) const;
-
- private:
-  static inline Ox_SkinMan* _instance = nullptr;
 };

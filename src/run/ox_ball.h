@@ -4,18 +4,12 @@
 
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_singleton.h"
 
 class Ox_BallSkin;
 
-class Ox_Ball : public Behaviour<Ox_Ball> {
+class Ox_Ball : public LastCreated<Ox_Ball> {
  public:
-  Ox_Ball() { _instace = this; }
-  Ox_Ball(const Ox_Ball&) = default;
-  ~Ox_Ball() override {
-    if (_instace == this) _instace = nullptr;
-  }
-  static Ox_Ball* Instance() { return _instace; }
-
   Ref<ParticleSystem> m_particles;       // puff template: copies are played, never this one
   Ref<ParticleSystem> m_partsFire;       // looping fire while in fire mode
   Ref<ParticleSystem> m_partsFireStart;  // burst when fire mode starts
@@ -41,7 +35,6 @@ class Ox_Ball : public Behaviour<Ox_Ball> {
   void onJump();
 
  private:
-  static inline Ox_Ball* _instace = nullptr;
   Color m_color = Color::Clear();
   bool m_fireMode = false;
   bool m_killed = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/scene_singleton.h"
 
 class Ox_BallSkin : public Behaviour<Ox_BallSkin> {
  public:
@@ -30,20 +31,10 @@ class Ox_BallSkin : public Behaviour<Ox_BallSkin> {
   Ref<GameObject> m_objParts;  // the live debris after a death
 };
 
-class Ox_BallSkinMan : public Behaviour<Ox_BallSkinMan> {
+class Ox_BallSkinMan : public LastCreated<Ox_BallSkinMan> {
  public:
-  Ox_BallSkinMan() { _instance = this; }
-  Ox_BallSkinMan(const Ox_BallSkinMan&) = default;
-  ~Ox_BallSkinMan() override {
-    if (_instance == this) _instance = nullptr;
-  }
-  static Ox_BallSkinMan* Instance() { return _instance; }
-
   std::vector<Ref<GameObject>> m_listBalls;  // skin templates; index = skin number
 
   /// The template of skin `ind`; null when there is none.
   const GameObject* GetSkinInd(int ind) const;
-
- private:
-  static inline Ox_BallSkinMan* _instance = nullptr;
 };

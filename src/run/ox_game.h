@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "platform/scene_singleton.h"
 
 class Ox_UIProc;
 class Ox_BallMover;
@@ -12,15 +13,8 @@ class RoadBuilder;
 class Ox_BGColor;
 class FireBallProc;
 
-class Ox_Game : public Behaviour<Ox_Game> {
+class Ox_Game : public LastCreated<Ox_Game> {
  public:
-  Ox_Game() { _instance = this; }
-  Ox_Game(const Ox_Game&) = default;
-  ~Ox_Game() override {
-    if (_instance == this) _instance = nullptr;
-  }
-  static Ox_Game* Instance() { return _instance; }
-
   Ref<Ox_UIProc> m_ui;
   Ref<GameObject> m_camera;
   Ref<Ox_BallMover> m_ballMover;
@@ -57,7 +51,6 @@ class Ox_Game : public Behaviour<Ox_Game> {
   bool crashed() const;
 
  private:
-  static inline Ox_Game* _instance = nullptr;
   uint32_t m_adShownId = 0;
   uint32_t m_adHiddenId = 0;
 };

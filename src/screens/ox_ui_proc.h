@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/scene_singleton.h"
 #include "platform/ui.h"
 
 class Ox_Game;
@@ -14,15 +15,8 @@ class Ox_GameOver;
 class Ox_GameWin;
 class Ox_RateUS;
 
-class Ox_UIProc : public Behaviour<Ox_UIProc> {
+class Ox_UIProc : public LastCreated<Ox_UIProc> {
  public:
-  Ox_UIProc() { _instance = this; }
-  Ox_UIProc(const Ox_UIProc&) = default;
-  ~Ox_UIProc() override {
-    if (_instance == this) _instance = nullptr;
-  }
-  static Ox_UIProc* Instance() { return _instance; }
-
   static inline float winMoney = 0.04f;  // credited for one completed level
   static inline float Money = 0;         // the balance in dollars, two decimals
 
@@ -58,7 +52,6 @@ class Ox_UIProc : public Behaviour<Ox_UIProc> {
   void onClickNext();
 
  private:
-  static inline Ox_UIProc* _instance = nullptr;
   /// Credits `amount`, keeps two decimals, stores the balance.
   void Credit(float amount);
   void NextLevel();
