@@ -7,15 +7,16 @@
 template <class T>
 class LastCreated : public Behaviour<T> {
  public:
-  static T* Instance() { return instance_; }
+  static T* Instance() { return static_cast<T*>(instance_); }
 
  protected:
-  LastCreated() { instance_ = static_cast<T*>(this); }
-  LastCreated(const LastCreated& other) : Behaviour<T>(other) { instance_ = static_cast<T*>(this); }
+  // Kept as the base: the object is not yet a T while this constructor runs.
+  LastCreated() { instance_ = this; }
+  LastCreated(const LastCreated& other) : Behaviour<T>(other) { instance_ = this; }
   ~LastCreated() override {
     if (instance_ == this) instance_ = nullptr;
   }
 
  private:
-  static inline T* instance_ = nullptr;
+  static inline LastCreated* instance_ = nullptr;
 };
