@@ -1,6 +1,7 @@
 #include "road/ox_figure_part.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/random.h"
 #include "road/ink_marks.h"
@@ -35,9 +36,10 @@ void Ox_FigurePart::OnTriggerEnter(Collider& other) {
     BornInq(ballObj, transform(), nullptr, ball, Vec3(0), false);
     return;
   }
+  assert(ball && "Ox_FigurePart: the ball object carries no Ox_Ball");
   GameObject* parent = gameObject()->parent();
   auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
-  if (!figure) return;
+  if (!figure || !ball) return;
   mover->LastKillPos = glm::min(mover->LastKillPos, figure->transform()->position());
   figure->_TriggerEnter(this, ballObj->transform()->position());
   ball->KillCounter += 1;

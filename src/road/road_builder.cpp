@@ -30,7 +30,8 @@ const RoadSettings& RoadBuilder::GetSettings(int level) {
   if (level < 2 * n) return m_settings[std::max(level, 0) / 2];
   const int past = level - 2 * n;
   RoadSettings& s = m_seetingsLoop[past % m_seetingsLoop.size()];
-  s.length = std::clamp(100 + 2 * past, 100, 200);
+  // Capped before doubling: a very high stored level must not overflow into a short road.
+  s.length = 100 + 2 * std::min(past, 50);
   return s;
 }
 

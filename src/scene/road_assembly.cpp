@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "effects/effects.h"
@@ -61,10 +62,14 @@ GameObject* FinishTemplate(const SceneContent& content) {
   finish->SetLayer(Physics::NameToLayer("Road"));
   auto* line = finish->AddComponent<Ox_FinishLine>();
   finish->AddComponent<BoxCollider>()->SetSize({2 * r, h, 2 * r});
-  // The ball crosses the trigger just before it lands: fire mode ends there.
+  // The ball crosses the trigger just before it lands and fire mode ends there: the zone lies
+  // between the finish's top and the underside of the last figure, so the fire lasts through it.
+  float thickest = 0;
+  for (const ShapeSpec& shape : content.shapes) thickest = std::max(thickest, shape.thickness);
+  const float zoneBottom = h / 2, zoneTop = content.road.offset - thickest / 2;
   auto* zone = finish->AddComponent<BoxCollider>();
-  zone->SetSize({2 * r, 0.5f, 2 * r});
-  zone->SetCenter({0, 0.3f, 0});
+  zone->SetSize({2 * r, zoneTop - zoneBottom, 2 * r});
+  zone->SetCenter({0, (zoneTop + zoneBottom) / 2, 0});
   zone->SetTrigger(true);
 
   GameObject* core = CreateObject("Core", finish);
