@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "ads/ox_ads.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_dir.h"
@@ -25,6 +26,8 @@ namespace app {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 60.0f;
+// A screenshot without --frames or --seconds is taken once the scene has settled.
+constexpr int kDefaultScreenshotFrames = 120;
 
 double WallSeconds() {
   using namespace std::chrono;
@@ -66,8 +69,10 @@ bool GameApp::Start() {
   wallStart_ = WallSeconds();
   if (!options_.dataDir.empty()) engine::SetDataDir(options_.dataDir);
   engine::SetPrefsStore(engine::OpenPrefsStore(Files::DataDir()));
-  services_ = std::make_unique<RunServices>(
-      RunServicesConfig{.headless = options_.headless, .remoteSettings = options_.remoteSettings});
+  services_ =
+      std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
+                                                      .remoteSettings = options_.remoteSettings,
+                                                      .ads = options_.ads});
   ResetGameStatics();
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
@@ -84,6 +89,7 @@ void GameApp::ResetGameStatics() {
   Vibro::Reset();
   SoundsMan::m_sfxMute = false;
   Ox_FigurePart::ForgetWallMaterial();
+  Ox_ADs::ResetForLaunch();
 }
 
 void GameApp::TraceFinalState() {
@@ -103,6 +109,11 @@ void GameApp::TraceFinalState() {
 
 bool GameApp::ReachedEnd() const {
   if (options_.frames) return frames_ >= *options_.frames;
+  if (!options_.seconds) {
+    if (!options_.screenshotFile.empty()) return frames_ >= kDefaultScreenshotFrames;
+    // A window stays open until the player closes it.
+    if (!options_.headless) return false;
+  }
   const float seconds = options_.seconds.value_or(kDefaultHeadlessSeconds);
   return engine_->clock().realtime() + 1e-6 >= seconds;
 }
@@ -113,17 +124,21 @@ bool GameApp::Frame(float realSeconds) {
   if (script_) script_->Feed(engine_->clock().frameTime());
   if (bot_) bot_->Think(engine_->clock().frameTime());
   engine_->Step(realSeconds);
-  Service<engine::RenderBackend>::Get().RenderFrame();
+  engine::RenderBackend& render = Service<engine::RenderBackend>::Get();
+  render.RenderFrame();
+  ++frames_;
+  const bool last = ReachedEnd();
+  if (last && !options_.screenshotFile.empty() && !render.SaveScreenshot(options_.screenshotFile))
+    screenshotFailed_ = true;
   engine_->EndFrame();
   engine::input::EndFrame();
-  ++frames_;
-  return !ReachedEnd();
+  return !last;
 }
 
 int GameApp::RunHeadless() {
   while (Frame(kHeadlessFrame)) {
   }
-  return 0;
+  return exitCode();
 }
 
 }  // namespace app

@@ -26,10 +26,13 @@ class GameApp {
   bool Start();
   const std::string& error() const { return error_; }
 
-  /// One frame of `realSeconds`; false once the run has reached its end.
+  /// One frame of `realSeconds`; false once the run has reached its end. With --screenshot
+  /// the last frame is written out after it is drawn.
   bool Frame(float realSeconds);
   /// Runs frames at the headless step until the end; returns the exit code.
   int RunHeadless();
+  /// 0, or 1 once a screenshot that was asked for could not be written.
+  int exitCode() const { return screenshotFailed_ ? 1 : 0; }
 
   RunServices& services() { return *services_; }
   int frames() const { return frames_; }
@@ -47,6 +50,7 @@ class GameApp {
   std::unique_ptr<AutoplayBot> bot_;
   double wallStart_ = 0;
   int frames_ = 0;
+  bool screenshotFailed_ = false;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/windowed_run.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage(), stdout);
     return 0;
   }
+  if (!parsed.options.headless) return app::RunWindowed(parsed.options);
   app::GameApp game(parsed.options);
   if (!game.Start()) {
     std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());

@@ -1,5 +1,7 @@
 #include "app/run_services.h"
 
+#include "ads/ad_settings.h"
+#include "engine/audio/synth/synth_bank.h"
 #include "engine/clock/guarded_clock.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -17,9 +19,14 @@ std::string PackageId() {
 }  // namespace
 
 RunServices::RunServices(const RunServicesConfig& config) {
-  device_ = std::make_unique<engine::HeadlessDevice>(
-      engine::HeadlessDevice::Config{.packageId = PackageId()});
+  // The effects are made here for every run, so a headless run times its sounds as a window's.
+  engine::synth::RegisterSynthClips("sound_synth");
+  device_ = std::make_unique<engine::HeadlessDevice>(engine::HeadlessDevice::Config{
+      .packageId = PackageId(),
+      .reachability = config.ads == AdsMode::Offline ? Reachability::NotReachable
+                                                     : Reachability::ViaLocalArea});
   deviceService_.emplace(*device_);
+  InstallAdNetworks(config);
   // Headless runs keep a simulated calendar and ignore the shipped URL: same seed, same run.
   if (config.headless)
     clock_ = std::make_unique<engine::SimulatedClock>();
@@ -36,8 +43,23 @@ RunServices::RunServices(const RunServicesConfig& config) {
 
 RunServices::~RunServices() = default;
 
+void RunServices::InstallAdNetworks(const RunServicesConfig& config) {
+  // Nobody can press a headless ad's close button: it closes by itself after its time.
+  adNetwork_ = std::make_unique<engine::SimulatedAdNetwork>(engine::SimulatedAdNetwork::Config{
+      .fill = config.ads == AdsMode::Fill, .autoClose = config.headless});
+  adNetworkService_.emplace(*adNetwork_);
+  const AdSettings settings = ReadAdSettings();
+  mediation_ = std::make_unique<engine::SimulatedMediationSdk>(
+      engine::SimulatedMediationSdk::Config{.interstitialAdUnitId = settings.interstitialAdUnitId,
+                                            .rewardedAdUnitId = settings.rewardedAdUnitId,
+                                            .bannerAdUnitId = settings.bannerAdUnitId});
+  mediationService_.emplace(*mediation_);
+}
+
 void RunServices::Poll() {
   remote_->Poll();
+  adNetwork_->Poll();
+  Service<engine::AudioBackend>::Get().Poll();
 }
 
 }  // namespace app

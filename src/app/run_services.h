@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
+#include "engine/ads/simulated_ad_network.h"
+#include "engine/ads/simulated_mediation.h"
 #include "engine/analytics/jsonl_analytics.h"
 #include "engine/audio/null_audio.h"
 #include "engine/clock/simulated_clock.h"
@@ -19,6 +22,8 @@ namespace app {
 struct RunServicesConfig {
   bool headless = true;
   std::string remoteSettings;  // --remote-settings; empty: the shipped URL when windowed
+  /// --ads: fill shows test ads, nofill never has one, offline has no connection either.
+  AdsMode ads = AdsMode::Fill;
 };
 
 class RunServices {
@@ -33,8 +38,12 @@ class RunServices {
   engine::NullAudio& audio() { return audio_; }
   engine::RecordingHaptics& haptics() { return haptics_; }
   engine::HeadlessDevice& device() { return *device_; }
+  engine::SimulatedAdNetwork& adNetwork() { return *adNetwork_; }
+  engine::SimulatedMediationSdk& mediation() { return *mediation_; }
 
  private:
+  void InstallAdNetworks(const RunServicesConfig& config);
+
   engine::NullAudio audio_;
   engine::RecordingHaptics haptics_;
   engine::JsonlAnalytics analytics_;
@@ -47,6 +56,10 @@ class RunServices {
   std::optional<ScopedService<Device>> deviceService_;
   std::optional<ScopedService<ClockGuard>> clockService_;
   std::optional<ScopedService<RemoteSettings>> remoteService_;
+  std::unique_ptr<engine::SimulatedAdNetwork> adNetwork_;
+  std::unique_ptr<engine::SimulatedMediationSdk> mediation_;
+  std::optional<ScopedService<AdNetworkSdk>> adNetworkService_;
+  std::optional<ScopedService<MediationSdk>> mediationService_;
 };
 
 }  // namespace app

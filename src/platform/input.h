@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/types.h"
 
-enum class Key : uint8_t { Space, Escape, F11, W, A, S, D, Q, E, R, Count };
+enum class Key : uint8_t { Space, Escape, F11, W, A, S, D, Q, E, R, C, Count };
 enum class MouseAxis : uint8_t { X, Y };  // "Mouse X": right is positive; "Mouse Y": up
 
 namespace Input {
@@ -18,6 +20,9 @@ bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 /// This frame's mouse movement along `axis`, 0.1 per pixel; 0 without a mouse.
 float GetAxis(MouseAxis axis);
+/// The key named `name` as scripts and content files write it ("space", "escape", "f11", "w",
+/// "c"...; case ignored); nullopt for a name no key has. Cheap, any thread.
+std::optional<Key> KeyNamed(std::string_view name);
 /// True while the pointer (left mouse button or a touch) is down.
 bool pointerHeld();
 /// The pointer's last position in screen pixels from the lower-left corner.

@@ -264,9 +264,11 @@ class Camera : public Behaviour<Camera> {
 // ---------------------------------------------------------------------------------------------
 
 namespace Quality {
-/// Number of graphics quality levels; level 0 is the lowest.
+/// Number of graphics quality levels, as data/quality.json lists them; level 0 is the lowest.
+/// At least 1. The file is read on the first call of any of these.
 int levelCount();
-/// "Low", "Medium", "High"; empty for a level out of range.
+/// The level's name in data/quality.json ("Low", "Medium", "High"); empty for a level out of
+/// range.
 std::string_view levelName(int level);
 /// The current level; the highest at start-up.
 int level();

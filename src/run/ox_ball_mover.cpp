@@ -90,6 +90,12 @@ void Ox_BallMover::Kill() {
   m_rigBody->SetVelocity(Vec3(0));
 }
 
+void Ox_BallMover::FixedUpdate() {
+  // A figure broken in the last step may have pushed the ball with one of its walls before it
+  // broke: a held ball keeps its descent speed, or it would creep on for good.
+  if (m_moveUp && !m_kill) m_rigBody->SetVelocity({0, -m_velocity, 0});
+}
+
 void Ox_BallMover::Update() {
   if (m_kill) return;
   const float now = Time::time();

@@ -19,6 +19,7 @@ class Ox_BallMover : public Behaviour<Ox_BallMover> {
 
   void Awake() override;
   void Update() override;
+  void FixedUpdate() override;
 
   void Reset(const Vec3& vPos);
   void Reset() { Reset(Vec3(0)); }

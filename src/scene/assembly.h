@@ -1,6 +1,8 @@
 // The pieces of the game scene, each built from its content and wired by BuildDefaultScene.
 #pragma once
 
+#include <string>
+
 #include "platform/scene.h"
 #include "scene/scene_content.h"
 
@@ -19,5 +21,19 @@ void Configure();
 RoadBuilder* AssembleRoad(const SceneContent& content);
 /// The ball with its body, collider, mover, particle systems, ink emitter and skin catalogue.
 Ox_BallMover* AssembleBall(const SceneContent& content);
-/// The canvas with the screen controller, the in-run display, the press area and the windows.
-Ox_UIProc* AssembleScreens(Ox_Game* game);
+/// The background behind the road as a child of `camera`: a sprite with the gradient material,
+/// its colours (Ox_BGColor) and its pictures painted from backgrounds.json (BackgroundRandom).
+/// Returns why the content is unusable, or empty.
+std::string AssembleBackground(GameObject* camera);
+/// The free test camera (inactive) and, on `runCamera`'s object, the switch whose key
+/// free_camera.json names. Returns why the file is unusable, or empty.
+std::string AssembleFreeCamera(GameObject* runCamera);
+/// The canvas with the screen controller, the in-run display, the press area and the windows,
+/// laid out from ui_layout.json, texts.json and shop.json; sets `game`'s m_ui. Returns why the
+/// content is unusable, or empty.
+std::string AssembleScreens(Ox_Game* game);
+/// The second network's scripts and, on the UI `canvas`, the strip that covers the mediation
+/// banner.
+void AssembleAds(GameObject* canvas);
+/// The level table, read from the "levels" resource.
+void AssembleLevelTable();

@@ -1,6 +1,5 @@
 #include "scene/default_scene.h"
 
-#include "platform/mesh_shapes.h"
 #include "platform/render.h"
 #include "road/road_builder.h"
 #include "run/fire_ball_proc.h"
@@ -10,7 +9,9 @@
 #include "scene/assembly.h"
 #include "scene/scene_content.h"
 #include "screens/ox_ui_proc.h"
+#include "services/camera_scaler.h"
 #include "services/ox_bg_color.h"
+#include "services/quality_switcher.h"
 #include "services/sounds_man.h"
 #include "services/timer_call.h"
 
@@ -23,19 +24,14 @@ GameObject* CameraRig(const CameraContent& c) {
   eye->transform()->SetLocalRotation(
       glm::quatLookAtLH(glm::normalize(c.lookAt - c.position), Vec3(0, 1, 0)));
   eye->AddComponent<Camera>()->fieldOfView = c.fieldOfView;
-  // The palette's two background colours, drawn behind everything from the camera's view.
-  GameObject* back = CreateObject("Background", eye);
-  back->transform()->SetLocalPosition({0, 0, 60});
-  back->transform()->SetLocalScale(Vec3(120));
-  auto* renderer = back->AddComponent<MeshRenderer>();
-  renderer->mesh = MeshShapes::Quad(1);
-  renderer->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Gradient, "background"));
-  back->AddComponent<Ox_BGColor>()->m_renderer = renderer;
+  eye->AddComponent<CameraScaler>();
   return rig;
 }
 
-// The game's sound effects, each a source named after the effect, and the delayed calls.
+// The game's sound effects, each a source named after the effect, the delayed calls and the
+// first launch's quality test.
 void Services(const std::vector<SoundSpec>& sounds) {
+  CreateObject("Quality")->AddComponent<QualitySwitcher>();
   GameObject* obj = CreateObject("Sounds");
   obj->AddComponent<SoundsMan>();
   obj->AddComponent<TimerCall>();
@@ -59,6 +55,9 @@ std::string BuildDefaultScene() {
   RoadBuilder* road = AssembleRoad(*content);
   Ox_BallMover* ball = AssembleBall(*content);
   GameObject* rig = CameraRig(content->stage.camera);
+  GameObject* eye = rig->FindChild("Main Camera");
+  if (std::string e = AssembleBackground(eye); !e.empty()) return e;
+  if (std::string e = AssembleFreeCamera(eye); !e.empty()) return e;
 
   GameObject* gameObj = CreateObject("Game");
   gameObj->SetActive(false);  // wired first, then woken
@@ -68,7 +67,9 @@ std::string BuildDefaultScene() {
   game->m_roadBuilder = road;
   game->m_camera = rig;
   game->m_bg = rig->GetComponentInChildren<Ox_BGColor>();
-  game->m_ui = AssembleScreens(game);
+  if (std::string e = AssembleScreens(game); !e.empty()) return e;
+  AssembleAds(game->m_ui->gameObject());
+  AssembleLevelTable();
   gameObj->SetActive(true);
   return {};
 }

@@ -7,6 +7,7 @@ GameObject* UiNode(const std::string& name, GameObject* parent, const UiPlace& p
   rect->anchorMax = place.anchorMax;
   rect->anchoredPosition = place.position;
   rect->sizeDelta = place.size;
+  rect->pivot = place.pivot;
   return obj;
 }
 

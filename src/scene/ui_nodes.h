@@ -11,6 +11,7 @@ struct UiPlace {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 position{0, 0};
   Vec2 size{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
 };
 
 /// A widget object under `parent`, placed by `place`.

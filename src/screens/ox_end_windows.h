@@ -1,27 +1,50 @@
-// The windows at the end of a run: game over (score, continue, restart) and level complete
-// (level number, earnings, Next and Collect).
+// The windows at the end of a run: game over (the score counted up, the best score, a continue
+// offer with its decline, restart) and level complete (level number, earnings, Next and Collect).
 #pragma once
 
+#include <string>
+
+#include "platform/ui.h"
 #include "screens/ox_window.h"
 
 class Ox_GameOver : public WindowBehaviour<Ox_GameOver> {
  public:
+  Ref<GameObject> m_restart;
+  Ref<GameObject> m_continue;
+  Ref<GameObject> m_noThanks;  // declines the continue: comes up 1.4 s after the window
+  Ref<Text> m_txtScores;       // its object carries the effect runner of the count-up
+  Ref<Text> m_txtBest;
+
   const char* windowName() const override { return "Ox_GameOver"; }
-  /// Opens with the run's score; the window looks the same whether a continue is offered.
-  void Show(bool canContinue, int scores, float fraction);
+  void RemapRefs(const CloneMap& map) override;
+
+  /// Opens with the run's score counting up and the best score of the earlier runs. The
+  /// continue is on offer when the run controller allows one, until the player takes it or
+  /// declines; otherwise restart is up at once.
+  void Show(bool canContinue, int scores, float percentComplete);
   using Ox_Window::Show;
+  /// Brings up the decline of a continue that is still on offer.
+  void ShowNoThanks();
 
   int shownScores() const { return m_scores; }
-  bool continueOffered() const { return m_canContinue; }
+  /// Whether the continue button is on screen.
+  bool continueOffered() const { return m_continue && m_continue->activeSelf(); }
 
  private:
   int m_scores = 0;
-  bool m_canContinue = false;
 };
 
 class Ox_GameWin : public WindowBehaviour<Ox_GameWin> {
  public:
+  Ref<Text> m_txtComplete;
+  Ref<Text> m_money;
+  /// The two texts; "{0}" stands for the level number and the amount.
+  std::string m_completeText;
+  std::string m_moneyText;
+
   const char* windowName() const override { return "Ox_GameWin"; }
+  void RemapRefs(const CloneMap& map) override;
+
   /// Opens with the completed level and the amount it earns.
   void Show(int level, float money);
   using Ox_Window::Show;
@@ -30,5 +53,4 @@ class Ox_GameWin : public WindowBehaviour<Ox_GameWin> {
 
  private:
   int m_level = 0;
-  float m_money = 0;
 };

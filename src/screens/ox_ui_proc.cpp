@@ -1,23 +1,38 @@
 #include "screens/ox_ui_proc.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "ads/ox_ads.h"
 #include "ads/show_interstitial_script.h"
 #include "analytics/ox_social_man.h"
+#include "platform/clock.h"
+#include "platform/time.h"
 #include "playerdata/ox_stats.h"
 #include "run/ox_game.h"
+#include "screens/number_text.h"
 #include "screens/ox_end_windows.h"
 #include "screens/ox_game_ui.h"
-#include "screens/ox_menu_windows.h"
+#include "screens/ox_main_menu.h"
+#include "screens/ox_message.h"
+#include "screens/ox_rate_us.h"
+#include "screens/ox_withdraw.h"
+#include "services/background_random.h"
+#include "skins/ox_shop.h"
 
 namespace {
 constexpr int kDebugPageLines = 35;
+constexpr float kFpsFirst = 1.0f;
+constexpr float kFpsEvery = 0.5f;
 
 // Two decimals, halves to even, as the stored balance has always been kept.
 float RoundCents(float value) {
   const double cents = static_cast<double>(value) * 100.0;
   return static_cast<float>(std::nearbyint(cents) / 100.0);
+}
+
+const char* TrueFalse(bool b) {
+  return b ? "True" : "False";
 }
 }  // namespace
 
@@ -29,27 +44,39 @@ void Ox_UIProc::RemapRefs(const CloneMap& map) {
   map(m_wndGameOver);
   map(m_wndGameWin);
   map(m_wndRateUS);
+  map(m_wndShop);
+  map(m_msg);
+  map(m_wndReward);
+  map(yourMoney);
 }
 
 void Ox_UIProc::Awake() {
   const float stored = Ox_Stats::Instance().GetParamFloat("Money", 0);
   // The stored balance is outside input: a value that is not a finite amount reads as 0.
   Money = std::isfinite(stored) ? RoundCents(stored) : 0;
+  Canvas* canvas = gameObject()->GetComponent<Canvas>();
+  assert(canvas && "Ox_UIProc: its object carries the game's canvas");
+  if (canvas) canvas->mode = Canvas::Mode::Camera;
 }
 
 void Ox_UIProc::Start() {
   Ox_Stats& stats = Ox_Stats::Instance();
+  DebugOut(std::string("FIRST launch: ") + TrueFalse(!stats.HasParam("init_ads_delay")));
+  DebugOut("DAY: " + std::to_string(stats.DaysFromStart()));
+  DebugOut(Service<ClockGuard>::Get().status());
   Ox_SocialMan::Instance();
   const float delay = stats.GetParamFloat("init_ads_delay", 1.0f);
   Invoke("InitADS", delay, [this] { InitADS(); });
   stats.SetParam("init_ads_delay", 0.1f);
   m_mainMenu->Show(true);
+  InvokeRepeating("WriteFPS", kFpsFirst, kFpsEvery, [this] { WriteFPS(); });
 }
 
 void Ox_UIProc::InitADS() {
-  const bool show =
-      Ox_Stats::Instance().level() >= Ox_Stats::Instance().GetRemoteInt("ad_banner_show_level", 10);
+  Ox_Stats& stats = Ox_Stats::Instance();
+  const bool show = stats.level() >= stats.GetRemoteInt("ad_banner_show_level", 10);
   Ox_ADs::Init(ADType::All, show);
+  DebugOut(std::string("INIT ADS - Show BANNER = ") + TrueFalse(show));
 }
 
 void Ox_UIProc::ShowMainMenu(bool show) {
@@ -67,6 +94,10 @@ void Ox_UIProc::ShowWin(int level, float money) {
   m_wndGameWin->Show(level, money);
 }
 
+void Ox_UIProc::ShowMessage(const std::string& text) {
+  m_msg->Show(text);
+}
+
 bool Ox_UIProc::ShowRateUS(bool force) {
   if (!m_wndRateUS->CanShow(force)) return false;
   m_wndRateUS->Show(true);
@@ -78,13 +109,17 @@ void Ox_UIProc::ShowInterstitial() {
 }
 
 void Ox_UIProc::DebugOut(int channel, const std::string& str) {
-  if (channel != 1 || !m_txtDebug || !m_txtDebug->gameObject()->activeSelf()) return;
+  if (channel != 1 || !m_txtDebug || !m_txtDebug->gameObject()->activeInHierarchy()) return;
   if (m_txtDebugLines >= kDebugPageLines) {
     m_txtDebug->text.clear();
     m_txtDebugLines = 0;
   }
   m_txtDebug->text += str + "\n";
   ++m_txtDebugLines;
+}
+
+void Ox_UIProc::WriteFPS() {
+  m_sampledFrameTime = Time::unscaledDeltaTime();
 }
 
 void Ox_UIProc::Credit(float amount) {
@@ -111,7 +146,7 @@ void Ox_UIProc::onClickContinue() {
 }
 
 void Ox_UIProc::onClickRestart() {
-  ShowInterstitialScript::Instance().ShowInterstitialButtonClickedRestart();
+  if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClickedRestart();
   m_wndGameOver->Show(false);
   m_mainMenu->Show(true);
   m_gameUI->UpdateUI(0, 0, Money);
@@ -124,7 +159,20 @@ void Ox_UIProc::onClickCollect() {
 }
 
 void Ox_UIProc::onClickNext() {
-  ShowInterstitialScript::Instance().ShowInterstitialButtonClicked();
+  if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClicked();
   Credit(winMoney);
   NextLevel();
+  if (BackgroundRandom* background = BackgroundRandom::Instance()) background->bgChange();
+}
+
+void Ox_UIProc::onClickReward() {
+  yourMoney->text = FillIn(m_balanceText, GeneralText(Money));
+}
+
+void Ox_UIProc::onClickWithdraw() {
+  m_wndReward->Show(true);
+}
+
+void Ox_UIProc::onClickShop() {
+  m_wndShop->Show(true);
 }

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "engine/ui/ui_input.h"
+#include "platform/files.h"
+#include "platform/json.h"
 #include "platform/time.h"
 #include "playerdata/ox_stats.h"
+#include "road/catalogues.h"
+#include "road/ox_figure.h"
+#include "road/ox_figure_part.h"
 #include "road/road_builder.h"
 #include "run/fire_ball_proc.h"
 #include "run/ox_ball.h"
@@ -32,7 +39,9 @@ class GameFixture : public ::testing::Test {
     options.seconds = 1e9f;
     game_ = std::make_unique<app::GameApp>(options);
     ASSERT_TRUE(game_->Start()) << game_->error();
-    StepFrames(1);
+    // Two frames: the first runs every first-frame step, the second a physics step, as always
+    // passes before the first contact in play.
+    StepFrames(2);
   }
   void TearDown() override { game_.reset(); }
 
@@ -60,6 +69,54 @@ class GameFixture : public ::testing::Test {
   RoadBuilder& road() { return *game().m_roadBuilder; }
   Ox_Stats& stats() { return Ox_Stats::Instance(); }
   app::RunServices& services() { return game_->services(); }
+
+  /// Rebuilds the current level as a road of `length` figures without a wall, then lets the old
+  /// road go at the end of a frame.
+  void BuildOpenRoad(int length) {
+    road().m_settings = {RoadSettings{.length = length, .startEmpty = length, .fillMain = 0}};
+    road().m_selectLevel = 0;
+    game().Restart();
+    StepFrames(1);
+  }
+  /// Figure `index` of the current road, from the top; null when there is none.
+  Ox_Figure* Figure(int index) {
+    GameObject* core = road().m_objCore.get();
+    for (size_t i = 0; i < core->childCount(); ++i) {
+      auto* figure = core->child(i)->GetComponent<Ox_Figure>();
+      if (figure && figure->roadIndex == index && !core->child(i)->isDestroyPending())
+        return figure;
+    }
+    return nullptr;
+  }
+  /// Turns every part of figure `index` into a wall, so that any press onto it meets one.
+  void WallUp(int index) {
+    Ox_Figure* figure = Figure(index);
+    ASSERT_NE(figure, nullptr) << "no figure " << index;
+    const Color wall = Ox_SkinMan::Instance()->GetSkin(stats().level()).colWall;
+    for (const Ref<Ox_FigurePart>& part : figure->parts()) part->SetWall(wall);
+  }
+  /// The sounds played so far with this clip, oldest first.
+  std::vector<engine::NullAudio::PlayRecord> Plays(const std::string& clip) {
+    std::vector<engine::NullAudio::PlayRecord> out;
+    for (const auto& p : services().audio().plays())
+      if (p.clip == clip) out.push_back(p);
+    return out;
+  }
+  /// The analytics events written so far with this name, oldest first.
+  std::vector<Json> Events(const std::string& name) {
+    std::vector<Json> out;
+    Result<std::string> text = Files::ReadTextFile(Files::DataDir() / "analytics.jsonl");
+    if (!text) return out;
+    size_t start = 0;
+    while (start < text->size()) {
+      size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      Result<Json> line = ParseJson(text->substr(start, end - start), "analytics.jsonl");
+      if (line && (*line)["name"] == name) out.push_back(*line);
+      start = end + 1;
+    }
+    return out;
+  }
 
   TempDir dataDir_;
   std::unique_ptr<app::GameApp> game_;

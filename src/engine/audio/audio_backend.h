@@ -29,6 +29,9 @@ class AudioBackend {
   virtual void Stop(uint32_t voice) = 0;
   /// True from Play, delay included, until the voice ends or is stopped.
   virtual bool IsPlaying(uint32_t voice) const = 0;
+  /// Main-thread work once a frame: starts the delayed voices that are due and frees ended
+  /// ones. A delayed voice starts at the first poll after its delay. Cost: a look at each voice.
+  virtual void Poll() {}
 };
 
 }  // namespace engine

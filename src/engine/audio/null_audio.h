@@ -21,6 +21,10 @@ class NullAudio : public AudioBackend {
     float time;  // real time of the request (Time::realtimeSinceStartup)
   };
 
+  /// `keepRecord` false: timing only, no record kept (a windowed run without a device would
+  /// otherwise grow the record all session).
+  explicit NullAudio(bool keepRecord = true) : keepRecord_(keepRecord) {}
+
   void Play(const VoiceStart& start) override;
   void Stop(uint32_t voice) override { ends_.erase(voice); }
   bool IsPlaying(uint32_t voice) const override;
@@ -30,6 +34,7 @@ class NullAudio : public AudioBackend {
   void ClearRecord() { plays_.clear(); }
 
  private:
+  bool keepRecord_;
   std::vector<PlayRecord> plays_;
   std::unordered_map<uint32_t, double> ends_;  // voice -> real time it ends (infinite: looping)
 };

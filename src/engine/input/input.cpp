@@ -26,8 +26,8 @@ size_t Index(Key key) {
   return static_cast<size_t>(key);
 }
 
-constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a",
-                                               "s",     "d",      "q",   "e", "r"};
+constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a", "s",
+                                               "d",     "q",      "e",   "r", "c"};
 
 }  // namespace
 
@@ -46,6 +46,10 @@ bool GetKeyUp(Key key) {
 float GetAxis(MouseAxis axis) {
   const Vec2 d = State().mouseDelta * kMouseUnitsPerPixel;
   return axis == MouseAxis::X ? d.x : d.y;
+}
+
+std::optional<Key> KeyNamed(std::string_view name) {
+  return engine::input::KeyFromName(name);
 }
 
 bool pointerHeld() {

@@ -1,37 +1,40 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/quality_table.h"
 #include "engine/render/render_backend.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
 namespace {
 
-constexpr std::string_view kLevelNames[] = {"Low", "Medium", "High"};
-constexpr int kLevelCount = static_cast<int>(std::size(kLevelNames));
-int currentLevel = kLevelCount - 1;
+int& CurrentLevel() {
+  static int level = Quality::levelCount() - 1;
+  return level;
+}
 
 }  // namespace
 
 namespace Quality {
 
 int levelCount() {
-  return kLevelCount;
+  return static_cast<int>(engine::QualityLevels().size());
 }
 
 std::string_view levelName(int level) {
-  return level >= 0 && level < kLevelCount ? kLevelNames[level] : std::string_view{};
+  return level >= 0 && level < levelCount() ? std::string_view(engine::QualityLevels()[level].name)
+                                            : std::string_view{};
 }
 
 int level() {
-  return currentLevel;
+  return CurrentLevel();
 }
 
 void SetLevel(int level) {
-  const int clamped = std::clamp(level, 0, kLevelCount - 1);
-  if (clamped == currentLevel) return;
-  currentLevel = clamped;
-  LogInfo("RENDER", "quality level " + std::string(kLevelNames[clamped]));
+  const int clamped = std::clamp(level, 0, levelCount() - 1);
+  if (clamped == CurrentLevel()) return;
+  CurrentLevel() = clamped;
+  LogInfo("RENDER", "quality level " + std::string(levelName(clamped)));
   Service<engine::RenderBackend>::Get().ApplyQuality(clamped);
 }
 

@@ -1,0 +1,21 @@
+// The second network's bottom banner, asked for once per launch at the first frame, and only
+// when the device is online at that moment; nothing later hides or reloads it.
+#pragma once
+
+#include "ads/first_created.h"
+#include "ads/sdk_handlers.h"
+
+class AltBanner : public FirstCreated<AltBanner> {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override { m_handlers.RemoveAll(); }
+
+  void DisplayBanner();
+  void HIdeBanner();
+
+ private:
+  void AddHandlers();
+
+  SdkHandlers m_handlers;
+};

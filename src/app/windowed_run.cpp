@@ -1,0 +1,96 @@
+#include "app/windowed_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/game_app.h"
+#include "engine/render/gl/gl_render.h"
+#include "engine/window/glfw_window.h"
+#include "platform/render.h"
+#include "platform/trace.h"
+
+namespace app {
+
+namespace {
+
+// The first frame and frames after a stall step at most this long; the engine cuts the rest.
+constexpr double kFirstFrame = 1.0 / 60.0;
+
+class WindowedLoop {
+ public:
+  WindowedLoop(GameApp& game, engine::GlfwWindow& window, engine::GlRender& render)
+      : game_(game), window_(window), render_(render), start_(window.time()), last_(start_) {}
+
+  /// One displayed frame: events, the game's frame, the swap. False once the run is over.
+  bool Tick() {
+    window_.PollEvents();
+    if (window_.shouldClose()) return false;
+    // A minimised window has no pixels: the game keeps the size it had, and nothing is drawn.
+    const ScreenInfo screen = window_.screen();
+    render_.SetFramebufferSize(screen.width, screen.height);
+    if (screen.width > 0 && screen.height > 0) game_.services().device().config().screen = screen;
+    const double now = window_.time();
+    const double step = frames_ == 0 ? kFirstFrame : now - last_;
+    last_ = now;
+    const bool more = game_.Frame(static_cast<float>(step));
+    window_.SwapBuffers();
+    ++frames_;
+    return more;
+  }
+
+  /// One "render" line in the trace: frames per second of the whole run and the draw calls.
+  void TraceStats() const {
+    const double seconds = window_.time() - start_;
+    const engine::GlFrameStats& last = render_.lastFrame();
+    Trace::Record("render", {{"frames", frames_},
+                             {"seconds", seconds},
+                             {"fps", seconds > 0 ? frames_ / seconds : 0.0},
+                             {"draw_calls_max", render_.maxDrawCalls()},
+                             {"draw_calls_last", last.drawCalls},
+                             {"instances_last", last.meshInstances},
+                             {"width", last.sceneWidth},
+                             {"height", last.sceneHeight},
+                             {"samples", last.samples},
+                             {"quality", std::string(Quality::levelName(Quality::level()))}});
+  }
+
+ private:
+  GameApp& game_;
+  engine::GlfwWindow& window_;
+  engine::GlRender& render_;
+  double start_, last_;
+  int frames_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(const Options& options) {
+  std::string error;
+  std::unique_ptr<engine::GlfwWindow> window = engine::GlfwWindow::Open({}, error);
+  if (!window) {
+    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+    return 2;
+  }
+  engine::GlRender render;
+  if (!render.Init()) {
+    std::fputs(
+        "ringfall: the renderer cannot start on this OpenGL driver; run with --headless "
+        "to play without a window\n",
+        stderr);
+    return 2;
+  }
+  ScopedService<engine::RenderBackend> renderService(render);
+  GameApp game(options);
+  if (!game.Start()) {
+    std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());
+    return 2;
+  }
+  WindowedLoop loop(game, *window, render);
+  while (loop.Tick()) {
+  }
+  loop.TraceStats();
+  return game.exitCode();
+}
+
+}  // namespace app

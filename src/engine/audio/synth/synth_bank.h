@@ -1,0 +1,32 @@
+// The sound recipes of a content file, rendered and registered as clips at start-up:
+//   {"sampleRate": 44100, "sounds": [{"name": "jump", "length": 0.2, "layers": [...]}, ...]}
+// Each sound is a SynthPatch (synth_patch.h lists the fields and their defaults).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/synth/synth_patch.h"
+#include "platform/json.h"
+
+namespace engine::synth {
+
+struct SynthBank {
+  int sampleRate = 44100;
+  std::vector<SynthPatch> sounds;   // only those that passed their check
+  std::vector<std::string> errors;  // one per sound left out, "FILE: /sounds/3/length: ..."
+};
+
+/// Reads the recipes of `doc`; `source` names the file in errors. A broken sound is left out
+/// (and named in `errors`), the others stay; a broken document fails as a whole.
+Result<SynthBank> ReadSynthBank(const Json& doc, std::string_view source);
+
+/// Renders every sound of the content resource `contentName` ("sound_synth": data/
+/// sound_synth.json) and registers each as a clip under its name. Faults are logged as
+/// "AUDIO: ..." and leave those sounds silent; the rest still register. Returns how many were
+/// registered. The renders of the last document are kept, so a later call with the same file
+/// only registers them again. Main thread; cost: a few ms the first time, a copy after.
+int RegisterSynthClips(std::string_view contentName);
+
+}  // namespace engine::synth

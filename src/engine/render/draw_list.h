@@ -1,0 +1,112 @@
+// What one camera draws in a frame, gathered from the renderers of the active scene objects
+// without touching a GPU: mesh copies batched by mesh and shader, camera-facing particle quads,
+// trail ribbons, sprite quads and the background gradient. The GL backend turns each batch into
+// one draw call; tests read the list headless.
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/camera_view.h"
+#include "platform/render.h"
+
+namespace engine {
+
+/// One copy of a mesh: its world matrix and its material colour.
+struct MeshInstance {
+  Mat4 model;
+  Color color;
+};
+
+/// Copies of one mesh drawn with one shader: one instanced draw call. Copies of every material
+/// of that shader share a batch, since a material here differs only in its colour.
+struct MeshBatch {
+  Mesh mesh;
+  bool lit = true;
+  std::vector<MeshInstance> instances;
+};
+
+/// A corner of a particle, ribbon or sprite triangle in world space.
+struct QuadVertex {
+  Vec3 position;
+  Vec2 uv;
+  Color color;
+};
+
+/// Sprite triangles sharing a texture.
+struct SpriteBatch {
+  Texture texture;
+  std::vector<QuadVertex> vertices;
+};
+
+/// A full-screen background: a gradient from `bottom` ("_Color0") to `top` ("_Color1"),
+/// multiplied with a picture (a sprite's, or the material's texture) when there is one.
+struct Gradient {
+  Color bottom, top;
+  Texture picture;               // null: the plain gradient
+  Rect pictureRect{0, 0, 1, 1};  // the part of the picture shown, in fractions of its size
+};
+
+struct DrawList {
+  std::optional<Gradient> background;
+  std::vector<MeshBatch> opaque;
+  std::vector<MeshBatch> blended;     // colour alpha below 1, copies back to front
+  std::vector<QuadVertex> particles;  // triangles, back to front
+  std::vector<QuadVertex> trails;     // triangles
+  std::vector<SpriteBatch> sprites;   // one per texture
+  int culledMeshes = 0;               // copies outside the view
+  int droppedParticles = 0;           // over the per-system cap
+
+  /// Empties the list, keeping its storage for the next frame.
+  void Clear();
+  /// The instanced and plain draws this list needs.
+  int DrawCount() const;
+};
+
+struct DrawListLimits {
+  int maxParticlesPerSystem = 0;  // the oldest ones of a system beyond it are left out; 0: all
+};
+
+/// Gathers the draw list of `view` from the enabled renderers on active objects under `root`.
+/// Reuses `out`'s storage. Main thread, after the frame's update; cost: one walk of the scene.
+class DrawListBuilder {
+ public:
+  void Build(const GameObject& root, const CameraView& view, const DrawListLimits& limits,
+             DrawList& out);
+
+ private:
+  struct Bounds {
+    std::weak_ptr<const MeshData> mesh;
+    Vec3 centre{0.0f};
+    float radius = 0;
+  };
+  struct Particle {
+    Vec3 position;
+    float size, depth;
+    Color color;
+  };
+
+  void Visit(const GameObject& object);
+  void AddMesh(const MeshRenderer& renderer);
+  void AddParticles(const ParticleSystem& system);
+  void AddTrail(const TrailRenderer& trail);
+  void AddSprite(const SpriteRenderer& sprite);
+  /// Takes the first gradient renderer as the background; later ones are left out.
+  void SetBackground(const Material& material, const Color& tint, const Sprite* sprite);
+  void EmitParticles();
+  const Bounds& BoundsOf(const Mesh& mesh);
+  MeshBatch& BatchFor(std::vector<MeshBatch>& batches, const Mesh& mesh, bool lit);
+
+  const CameraView* view_ = nullptr;
+  DrawList* out_ = nullptr;
+  DrawListLimits limits_;
+  std::vector<Particle> particles_;
+  std::unordered_map<const MeshData*, Bounds> bounds_;
+};
+
+/// The enabled cameras on active objects under `root`, in increasing depth (scene order among
+/// equal depths).
+std::vector<const Camera*> ActiveCameras(const GameObject& root);
+
+}  // namespace engine

@@ -1,0 +1,311 @@
+#include "engine/render/gl/gl_render.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/png_file.h"
+#include "engine/render/quality_table.h"
+#include "engine/scene/scene_core.h"
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+static_assert(sizeof(MeshInstance) == gl::kInstanceStride, "instances upload as they are");
+
+// The light that reads well on a small screen: a key from above, left and in front of the
+// camera, a sky/ground ambient so that no side goes black, and a soft rim off the silhouettes.
+const Vec3 kLightDirection = glm::normalize(Vec3(-0.45f, 0.85f, -0.6f));
+const Vec3 kLightColor(0.62f, 0.6f, 0.56f);
+const Vec3 kSkyColor(0.5f, 0.52f, 0.58f);
+const Vec3 kGroundColor(0.26f, 0.24f, 0.28f);
+constexpr float kRim = 0.22f;
+// Caches of meshes and textures are swept for dead entries this often (frames).
+constexpr int kSweepFrames = 300;
+
+Vec3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+GlRender::GlRender() : quality_(Quality::level()) {}
+
+GlRender::~GlRender() {
+  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_};
+  for (GLuint p : programs)
+    if (p) glDeleteProgram(p);
+  const GLuint arrays[] = {emptyVertexArray_, quadVertexArray_};
+  glDeleteVertexArrays(2, arrays);
+  const GLuint buffers[] = {quadBuffer_, instanceBuffer_};
+  glDeleteBuffers(2, buffers);
+}
+
+GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
+  MeshProgram p{program, glGetUniformLocation(program, "uViewProjection"),
+                glGetUniformLocation(program, "uCameraPosition")};
+  glUseProgram(program);
+  if (GLint at = glGetUniformLocation(program, "uLightDirection"); at >= 0)
+    glUniform3fv(at, 1, glm::value_ptr(kLightDirection));
+  if (GLint at = glGetUniformLocation(program, "uLightColor"); at >= 0)
+    glUniform3fv(at, 1, glm::value_ptr(kLightColor));
+  if (GLint at = glGetUniformLocation(program, "uSkyColor"); at >= 0)
+    glUniform3fv(at, 1, glm::value_ptr(kSkyColor));
+  if (GLint at = glGetUniformLocation(program, "uGroundColor"); at >= 0)
+    glUniform3fv(at, 1, glm::value_ptr(kGroundColor));
+  if (GLint at = glGetUniformLocation(program, "uRim"); at >= 0) glUniform1f(at, kRim);
+  return p;
+}
+
+bool GlRender::Init() {
+  const auto build = [](const gl::ShaderBodies& s) {
+    return gl::BuildProgram(s.name, s.vertex, s.fragment);
+  };
+  lit_ = MakeMeshProgram(build(gl::kLitMesh));
+  unlit_ = MakeMeshProgram(build(gl::kUnlitMesh));
+  background_ = build(gl::kBackground);
+  quads_ = build(gl::kQuads);
+  if (!lit_.id || !unlit_.id || !background_ || !quads_) {
+    LogError("RENDER", "the 3D pass is off: a shader program did not build");
+    return false;
+  }
+  backgroundBottom_ = glGetUniformLocation(background_, "uBottom");
+  backgroundTop_ = glGetUniformLocation(background_, "uTop");
+  backgroundRect_ = glGetUniformLocation(background_, "uPictureRect");
+  quadsViewProjection_ = glGetUniformLocation(quads_, "uViewProjection");
+
+  glGenVertexArrays(1, &emptyVertexArray_);
+  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &quadBuffer_);
+  glGenVertexArrays(1, &quadVertexArray_);
+  glBindVertexArray(quadVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  const auto attribute = [](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(QuadVertex, position));
+  attribute(1, 2, offsetof(QuadVertex, uv));
+  attribute(2, 4, offsetof(QuadVertex, color));
+  glBindVertexArray(0);
+
+  meshes_ = std::make_unique<gl::GlMeshCache>();
+  textures_ = std::make_unique<gl::GlTextureCache>();
+  targets_ = std::make_unique<gl::GlRenderTargets>();
+  if (!ui_.Init())
+    LogWarning("RENDER", "the canvases are not drawn: the UI renderer did not start");
+  ready_ = true;
+  LogInfo("RENDER", std::string("OpenGL ") +
+                        reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+void GlRender::SetFramebufferSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void GlRender::ApplyQuality(int level) {
+  quality_ = level;
+}
+
+void GlRender::RenderFrame() {
+  stats_ = {};
+  Engine* engine = Engine::Current();
+  if (!ready_ || !engine || width_ <= 0 || height_ <= 0) return;
+  const QualitySettings& quality = QualityLevelSettings(quality_);
+  if (!targets_->Configure(width_, height_, quality.resolutionScale, quality.msaaSamples)) return;
+
+  targets_->BindScene();
+  const GameObject& root = *engine->scene().root();
+  const std::vector<const Camera*> cameras = ActiveCameras(root);
+  const Color clear = cameras.empty() ? Color::Black() : cameras.front()->background;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(root, *cameras[i], i == 0);
+
+  targets_->FinishScene();
+  ui_.Draw(width_, height_);
+  targets_->Present();
+
+  stats_.sceneWidth = targets_->sceneWidth();
+  stats_.sceneHeight = targets_->sceneHeight();
+  stats_.samples = targets_->samples();
+  maxDrawCalls_ = std::max(maxDrawCalls_, stats_.drawCalls);
+  hasFrame_ = true;
+  if (++frames_ % kSweepFrames == 0) {
+    meshes_->Sweep();
+    textures_->Sweep();
+  }
+  if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
+    reportedError_ = true;  // once: a driver that fails every frame would flood the log
+    LogError("RENDER",
+             "GL error " + std::to_string(error) + " in frame " + std::to_string(frames_));
+  }
+}
+
+void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool first) {
+  const float aspect =
+      static_cast<float>(targets_->sceneWidth()) / static_cast<float>(targets_->sceneHeight());
+  const CameraView view = MakeCameraView(camera, aspect);
+  builder_.Build(
+      root, view,
+      DrawListLimits{.maxParticlesPerSystem = QualityLevelSettings(quality_).maxParticles}, list_);
+  if (!first) glClear(GL_DEPTH_BUFFER_BIT);
+
+  UploadInstances();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Meshes wind counter-clockwise seen from outside in the left-handed scene: mirrored into
+  // GL's view they wind clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawMeshes(view, list_.opaque, 0);
+  // Later cameras draw over the first one's picture, as a depth-only clear does.
+  if (first && list_.background) DrawBackground(*list_.background);
+  if (!list_.blended.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    size_t offset = 0;
+    for (const MeshBatch& b : list_.opaque) offset += b.instances.size();
+    DrawMeshes(view, list_.blended, offset);
+  }
+  DrawQuads(view);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+
+  stats_.culledMeshes += list_.culledMeshes;
+  for (const auto* batches : {&list_.opaque, &list_.blended})
+    for (const MeshBatch& b : *batches)
+      stats_.meshInstances += static_cast<int>(b.instances.size());
+  stats_.particles += static_cast<int>(list_.particles.size() / 6);
+}
+
+void GlRender::DrawBackground(const Gradient& g) {
+  // At the far plane, after the opaque meshes: only the pixels they left free are shaded.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(background_);
+  glUniform3fv(backgroundBottom_, 1, glm::value_ptr(Rgb(g.bottom)));
+  glUniform3fv(backgroundTop_, 1, glm::value_ptr(Rgb(g.top)));
+  // The picture covers the screen keeping its proportions; what sticks out is cut off evenly.
+  Rect r = g.pictureRect;
+  if (g.picture && r.width > 0 && r.height > 0) {
+    const float picture = (r.width * g.picture->width) / (r.height * g.picture->height);
+    const float screen =
+        static_cast<float>(targets_->sceneWidth()) / static_cast<float>(targets_->sceneHeight());
+    if (screen < picture) {
+      const float keep = screen / picture;
+      r.x += r.width * (1 - keep) * 0.5f;
+      r.width *= keep;
+    } else {
+      const float keep = picture / screen;
+      r.y += r.height * (1 - keep) * 0.5f;
+      r.height *= keep;
+    }
+  }
+  glUniform4f(backgroundRect_, r.x, r.y, r.width, r.height);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_->Get(g.picture));
+  glBindVertexArray(emptyVertexArray_);
+  Draw(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRender::UploadInstances() {
+  instances_.clear();
+  for (const auto* batches : {&list_.opaque, &list_.blended})
+    for (const MeshBatch& b : *batches)
+      instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store each frame lets the driver keep drawing from last frame's meanwhile.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+               instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRender::DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches,
+                          size_t first) {
+  GLuint current = 0;
+  for (const MeshBatch& batch : batches) {
+    const MeshProgram& program = batch.lit ? lit_ : unlit_;
+    if (program.id != current) {
+      current = program.id;
+      glUseProgram(current);
+      glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+      glUniform3fv(program.cameraPosition, 1, glm::value_ptr(view.position));
+    }
+    const gl::GpuMesh& mesh = meshes_->Get(batch.mesh);
+    gl::GlMeshCache::BindInstances(mesh, instanceBuffer_, first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++stats_.drawCalls;
+    first += batch.instances.size();
+  }
+  glBindVertexArray(0);
+}
+
+void GlRender::DrawQuads(const CameraView& view) {
+  struct Run {
+    GLuint texture;
+    size_t first, count;
+  };
+  std::vector<Run> runs;
+  quadVertices_.clear();
+  const auto add = [&](GLuint texture, const std::vector<QuadVertex>& vertices) {
+    if (vertices.empty()) return;
+    runs.push_back({texture, quadVertices_.size(), vertices.size()});
+    quadVertices_.insert(quadVertices_.end(), vertices.begin(), vertices.end());
+  };
+  for (const SpriteBatch& s : list_.sprites) add(textures_->Get(s.texture), s.vertices);
+  add(textures_->ribbon(), list_.trails);
+  add(textures_->particle(), list_.particles);
+  if (runs.empty()) return;
+
+  glBindVertexArray(quadVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(QuadVertex)),
+               quadVertices_.data(), GL_STREAM_DRAW);
+  glUseProgram(quads_);
+  glUniformMatrix4fv(quadsViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // colours come premultiplied
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Run& run : runs) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    Draw(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
+  glBindVertexArray(0);
+}
+
+void GlRender::Draw(GLenum mode, GLint first, GLsizei count) {
+  glDrawArrays(mode, first, count);
+  ++stats_.drawCalls;
+}
+
+bool GlRender::SaveScreenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!hasFrame_ || !targets_ || !targets_->ReadPixels(rgba, width, height)) {
+    LogWarning("RENDER", "no screenshot written to " + path + ": no frame has been drawn yet");
+    return false;
+  }
+  if (!WritePng(path, width, height, rgba)) return false;
+  LogInfo("RENDER", "screenshot " + path + " (" + std::to_string(width) + " x " +
+                        std::to_string(height) + ")");
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The OpenGL 3.3 core backend (shaders kept to GLSL ES 3.00, so WebGL 2 can follow): draws
+// the current scene through its cameras into an off-screen target, then the canvases over it
+// (GlUiRenderer), then copies the picture to the window.
+//
+// Per camera and frame: one instanced draw per mesh and shader for the opaque meshes, the
+// background gradient as a full-screen pass at the far plane (whatever the background
+// object's place in the world), the translucent meshes back to front, one draw per sprite
+// texture, one for every trail ribbon and one for every particle. So a frame of play takes
+// about ten draws whatever the length of the road. Meshes are lit per vertex: they are
+// flat-shaded and low in corners, and a software renderer shades far less that way.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_targets.h"
+#include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/gl/ui_renderer.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+/// What the last frame cost the 3D pass.
+struct GlFrameStats {
+  int drawCalls = 0;  // of the 3D pass; the UI's own draws come on top
+  int meshInstances = 0;
+  int culledMeshes = 0;
+  int particles = 0;
+  int sceneWidth = 0, sceneHeight = 0;  // pixels of the 3D pass
+  int samples = 0;                      // multisampling of the 3D pass; 0: off
+};
+
+class GlRender : public RenderBackend {
+ public:
+  GlRender();
+  /// Frees every GL object: destroy it while its context is still current.
+  ~GlRender() override;
+  GlRender(const GlRender&) = delete;
+  GlRender& operator=(const GlRender&) = delete;
+
+  /// Builds the programs, buffers, built-in textures and the UI renderer. Once, with the
+  /// context current. False (logged) when a program does not build: frames then draw nothing.
+  bool Init();
+  /// The window's framebuffer in pixels; frames from now on are drawn at this size.
+  void SetFramebufferSize(int width, int height);
+
+  void RenderFrame() override;
+  /// Takes the level's resolution scale, multisampling and particle cap (data/quality.json)
+  /// from the next frame on.
+  void ApplyQuality(int level) override;
+  /// The last frame as drawn, canvases included.
+  bool SaveScreenshot(const std::string& path) override;
+
+  const GlFrameStats& lastFrame() const { return stats_; }
+  /// The most draw calls any frame of the 3D pass has taken so far.
+  int maxDrawCalls() const { return maxDrawCalls_; }
+
+ private:
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, cameraPosition = -1;
+  };
+
+  /// `first`: the first camera of the frame, which also draws the background.
+  void DrawCamera(const GameObject& root, const Camera& camera, bool first);
+  void DrawBackground(const Gradient& gradient);
+  void DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
+  void DrawQuads(const CameraView& view);
+  void UploadInstances();
+  void Draw(GLenum mode, GLint first, GLsizei count);
+  MeshProgram MakeMeshProgram(GLuint program);
+
+  bool ready_ = false;
+  int width_ = 0, height_ = 0;
+  int quality_;
+  MeshProgram lit_, unlit_;
+  GLuint background_ = 0, quads_ = 0;
+  GLint backgroundBottom_ = -1, backgroundTop_ = -1, backgroundRect_ = -1;
+  GLint quadsViewProjection_ = -1;
+  GLuint emptyVertexArray_ = 0, quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
+  std::unique_ptr<gl::GlMeshCache> meshes_;
+  std::unique_ptr<gl::GlTextureCache> textures_;
+  std::unique_ptr<gl::GlRenderTargets> targets_;
+  GlUiRenderer ui_;
+  DrawListBuilder builder_;
+  DrawList list_;
+  std::vector<MeshInstance> instances_;
+  std::vector<QuadVertex> quadVertices_;
+  GlFrameStats stats_;
+  int maxDrawCalls_ = 0;
+  int frames_ = 0;
+  bool hasFrame_ = false;
+  bool reportedError_ = false;
+};
+
+}  // namespace engine

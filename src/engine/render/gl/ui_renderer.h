@@ -1,0 +1,44 @@
+// Draws the widgets of the current scene with OpenGL 3.3 core (shaders kept to GLSL ES 3.00):
+// every active canvas over the 3D picture, alpha-blended, in a few draw calls from one vertex
+// buffer per frame. Textures of sprites are uploaded on first use and freed once the game lets
+// go of them.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/render/gl/gl_texture_cache.h"
+#include "engine/render/gl/ui_draw_list.h"
+#include "engine/text/font_atlas.h"
+
+namespace engine {
+
+class GlUiRenderer {
+ public:
+  GlUiRenderer() = default;
+  /// Frees the GL objects: destroy it while its context is still current.
+  ~GlUiRenderer();
+  GlUiRenderer(const GlUiRenderer&) = delete;
+  GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+  /// Compiles the shaders, bakes and uploads the font atlas. Once, with the GL context current.
+  /// False (logged) when the shaders do not build; Draw then draws nothing. A missing font is
+  /// logged and only the labels are left out. Cost: a few hundred milliseconds.
+  bool Init();
+  /// Draws every active canvas of the current scene over the framebuffer, after the 3D pass.
+  /// Leaves depth testing and face culling as it found them; blending stays on. Main thread.
+  void Draw(int framebufferWidth, int framebufferHeight);
+
+ private:
+  GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
+  GLint viewportLocation_ = -1;
+  GLuint fontTexture_ = 0;               // 0 without a font: plain colours then sample white
+  std::optional<text::FontAtlas> font_;  // metrics only once uploaded
+  std::unique_ptr<gl::GlTextureCache> textures_;
+  ui::UiDrawList list_;
+  int frames_ = 0;
+};
+
+}  // namespace engine

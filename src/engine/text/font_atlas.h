@@ -1,0 +1,43 @@
+// The UI font: the normal and bold faces baked once into one signed-distance atlas, so labels of
+// any size and both styles stay sharp and share one texture. No GPU needed: the renderer
+// uploads the pixels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/text/font_face.h"
+#include "platform/ui.h"
+
+namespace engine::text {
+
+struct FontAtlasSettings {
+  std::string normalPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  /// Bake pixels per line. Distance fields scale well, so this only limits how sharp corners are.
+  float pixelHeight = 48;
+  /// Bake pixels of distance kept around each glyph; the edge sits at the value 128.
+  int spread = 6;
+  int width = 1024;  // atlas width in pixels; the height follows from the glyphs
+};
+
+/// One channel of distance per pixel: 128 on a glyph's edge, more inside, less outside.
+struct FontAtlas {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // width * height bytes, rows from the bottom up
+  FontFace normal, bold;
+  float spread = 0;  // bake pixels from the edge value to 0 or 255
+
+  const FontFace& face(Text::Style style) const {
+    return style == Text::Style::Bold ? bold : normal;
+  }
+};
+
+/// Reads both font files and bakes ASCII and Latin-1 of each. A face whose file is missing or
+/// broken is logged and replaced by the other; with neither, logged and nullopt (labels are then
+/// not drawn). Cost: a few hundred milliseconds, once at start-up. Any thread.
+std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings = {});
+
+}  // namespace engine::text

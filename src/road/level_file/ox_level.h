@@ -1,0 +1,37 @@
+// A record of the level table (levels.json) and the table's root. The table is read at start-up
+// and can be written back; the generated road does not use it.
+#pragma once
+
+#include <vector>
+
+#include "platform/json.h"
+
+struct Ox_Level {
+  int numCars = 6;
+  int numSegments = 3;
+  float carSpeed = 2.0f;
+  float minCarDistance = 2.0f;
+  float maxCarDistance = 5.0f;
+  std::vector<int> listParts;
+  std::vector<int> listFinishParts;
+};
+
+template <class Fields>
+void JsonFields(Fields& f, Ox_Level& r) {
+  f("numCars", r.numCars);
+  f("numSegments", r.numSegments);
+  f("carSpeed", r.carSpeed);
+  f("minCarDistance", r.minCarDistance);
+  f("maxCarDistance", r.maxCarDistance);
+  f("listParts", r.listParts);
+  f("listFinishParts", r.listFinishParts);
+}
+
+struct Ox_LevelsData {
+  std::vector<Ox_Level> levels;
+};
+
+template <class Fields>
+void JsonFields(Fields& f, Ox_LevelsData& r) {
+  f("levels", r.levels);
+}

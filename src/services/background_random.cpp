@@ -1,0 +1,24 @@
+#include "services/background_random.h"
+
+#include <cassert>
+
+#include "platform/log.h"
+#include "platform/random.h"
+
+BackgroundRandom::~BackgroundRandom() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void BackgroundRandom::Awake() {
+  if (!_instance) _instance = this;
+}
+
+void BackgroundRandom::bgChange() {
+  assert(!sprite.empty() && "BackgroundRandom: give it at least one picture");
+  if (sprite.empty()) {
+    LogWarning("BACKGROUND", "no background pictures to choose from");
+    return;
+  }
+  const int i = Random::Range(0, static_cast<int>(sprite.size()));
+  if (sr) sr->sprite = sprite[i];
+}

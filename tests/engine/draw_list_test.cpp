@@ -1,0 +1,206 @@
+// [Render][DrawList] What a camera's draw list holds for the game scene: few batches on the
+// longest road, only active objects, each copy in its material's colour, the palette's
+// background gradient, camera-facing particles back to front, and fading ribbons.
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene_core.h"
+#include "run/ox_ball_skin.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class DrawListTest : public GameFixture {
+ protected:
+  const GameObject& root() { return *engine::Engine::Current()->scene().root(); }
+
+  engine::CameraView MainView() {
+    const std::vector<const Camera*> cameras = engine::ActiveCameras(root());
+    EXPECT_EQ(cameras.size(), 1u);
+    return engine::MakeCameraView(*cameras.front(), 540.0f / 960.0f);
+  }
+
+  const engine::DrawList& Collect(engine::DrawListLimits limits = {}) {
+    builder_.Build(root(), MainView(), limits, list_);
+    return list_;
+  }
+
+  /// The instance drawn for `renderer`, found by its world matrix; null when it is not drawn.
+  const engine::MeshInstance* InstanceOf(const MeshRenderer& renderer) {
+    const Mat4& model = renderer.transform()->localToWorld();
+    for (const auto* batches : {&list_.opaque, &list_.blended})
+      for (const engine::MeshBatch& b : *batches)
+        if (b.mesh == renderer.mesh)
+          for (const engine::MeshInstance& i : b.instances)
+            if (i.model == model) return &i;
+    return nullptr;
+  }
+
+  int InstanceCount() {
+    int n = 0;
+    for (const auto* batches : {&list_.opaque, &list_.blended})
+      for (const engine::MeshBatch& b : *batches) n += static_cast<int>(b.instances.size());
+    return n;
+  }
+
+  engine::DrawListBuilder builder_;
+  engine::DrawList list_;
+};
+
+TEST_F(DrawListTest, LongestRoadDrawsEveryActiveMeshInAFewBatches) {
+  StartGame();
+  road().m_settings = {RoadSettings{.length = 200}};
+  road().m_selectLevel = 0;
+  ShapeMan& shapes = *ShapeMan::Instance();
+  for (auto& shape : shapes.m_list)
+    if (shape->GetComponent<Ox_Figure>()->m_numParts == 10) shapes.m_list = {shape};
+  game().Restart();
+  StepFrames(2);
+
+  int drawable = 0, hidden = 0;
+  for (const MeshRenderer* r : root().GetComponentsInChildren<MeshRenderer>(true)) {
+    if (r->sharedMaterial()->shader() == ShaderKind::Gradient) continue;
+    (r->gameObject()->activeInHierarchy() ? drawable : hidden) += 1;
+  }
+  const engine::DrawList& list = Collect();
+  EXPECT_GT(hidden, 1000) << "most of a 2000-part road waits hidden";
+  EXPECT_EQ(InstanceCount() + list.culledMeshes, drawable);
+  EXPECT_GT(list.culledMeshes, 0) << "figures far below the screen are culled";
+  EXPECT_LE(list.DrawCount(), 20);
+}
+
+TEST_F(DrawListTest, OnlyActiveObjectsAreDrawn) {
+  StartGame();
+  const MeshRenderer* core = ball().m_skin->m_objCore->GetComponent<MeshRenderer>();
+  Collect();
+  ASSERT_NE(InstanceOf(*core), nullptr);
+  ball().m_skin->m_objCore->SetActive(false);
+  Collect();
+  EXPECT_EQ(InstanceOf(*core), nullptr);
+  ball().m_skin->m_objCore->SetActive(true);
+  ball().m_skin->m_objCore->GetComponent<MeshRenderer>()->SetEnabled(false);
+  Collect();
+  EXPECT_EQ(InstanceOf(*core), nullptr) << "a disabled renderer draws nothing";
+}
+
+TEST_F(DrawListTest, CopiesShowTheirOwnOrSharedMaterialsColour) {
+  StartGame();
+  BuildOpenRoad(6);
+  WallUp(1);
+  const auto renderer = [](const Ref<Ox_FigurePart>& part) {
+    return part->gameObject()->GetComponent<MeshRenderer>();
+  };
+  const auto& walls = Figure(1)->parts();
+  const auto& bricks = Figure(2)->parts();
+  const auto& otherFigure = Figure(3)->parts();
+
+  // The wall material is shared: a change shows on every wall at once.
+  const Color shared{0.1f, 0.2f, 0.3f, 1};
+  renderer(walls[0])->sharedMaterial()->SetColor(shared);
+  Collect();
+  for (const Ref<Ox_FigurePart>& part : walls) {
+    const engine::MeshInstance* drawn = InstanceOf(*renderer(part));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->color, shared);
+  }
+  // A figure's parts share the copy its first part made; other figures keep theirs.
+  const Color before = InstanceOf(*renderer(otherFigure[0]))->color;
+  const Color own{0.9f, 0.8f, 0.7f, 1};
+  renderer(bricks[0])->material().SetColor(own);
+  Collect();
+  for (const Ref<Ox_FigurePart>& part : bricks) EXPECT_EQ(InstanceOf(*renderer(part))->color, own);
+  EXPECT_EQ(InstanceOf(*renderer(otherFigure[0]))->color, before);
+  // A translucent colour moves the copies to the blended batches.
+  renderer(bricks[0])->material().SetColor(Color{1, 1, 1, 0.5f});
+  Collect();
+  ASSERT_EQ(list_.blended.size(), 1u);
+  EXPECT_EQ(list_.blended.front().instances.size(), bricks.size());
+}
+
+TEST_F(DrawListTest, BackgroundIsThePalettesGradient) {
+  StartGame();
+  const Ox_Skin& palette = Ox_SkinMan::Instance()->GetSkin(stats().level());
+  const engine::DrawList& list = Collect();
+  ASSERT_TRUE(list.background.has_value());
+  EXPECT_EQ(list.background->bottom, palette.colBG1);
+  EXPECT_EQ(list.background->top, palette.colBG2);
+}
+
+TEST_F(DrawListTest, ParticlesFaceTheCameraBackToFrontAndAreCapped) {
+  StartGame();
+  GameObject* obj = CreateObject("Sparks");
+  obj->transform()->SetPosition(ball().transform()->position());
+  auto* sparks = obj->AddComponent<ParticleSystem>();
+  sparks->settings = {
+      .burstCount = 30, .rateOverTime = 0, .startLifetime = 2, .startSpeed = 2, .maxParticles = 30};
+  sparks->Play();
+  StepFrames(10);
+  const engine::CameraView view = MainView();
+  const engine::DrawList& all = Collect();
+  ASSERT_EQ(all.particles.size(), 6u * 30);
+  float lastDepth = 1e9f;
+  for (size_t q = 0; q < all.particles.size(); q += 6) {
+    const Vec3 across = all.particles[q + 1].position - all.particles[q].position;
+    const Vec3 up = all.particles[q + 2].position - all.particles[q].position;
+    EXPECT_NEAR(glm::dot(across, view.forward), 0, 1e-4f);
+    EXPECT_NEAR(glm::dot(up, view.forward), 0, 1e-4f);
+    const float depth = view.Depth(all.particles[q].position + (across + up) * 0.5f);
+    EXPECT_LE(depth, lastDepth + 1e-4f) << "particle " << q / 6;
+    lastDepth = depth;
+  }
+  const engine::DrawList& capped = Collect({.maxParticlesPerSystem = 10});
+  EXPECT_EQ(capped.particles.size(), 6u * 10);
+  EXPECT_EQ(capped.droppedParticles, 20);
+}
+
+TEST_F(DrawListTest, TrailRibbonRunsFromStartColourToClear) {
+  StartGame();
+  GameObject* obj = CreateObject("Streak");
+  auto* trail = obj->AddComponent<TrailRenderer>();
+  trail->time = 0.25f;
+  trail->startColor = {1, 0.5f, 0, 0.8f};
+  const Vec3 start = ball().transform()->position();
+  for (int i = 0; i < 30; ++i) {
+    obj->transform()->SetPosition(start + Vec3(0, -0.1f * i, 0));
+    StepFrames(1);
+  }
+  const engine::DrawList& list = Collect();
+  ASSERT_GE(list.trails.size(), 6u * 8);
+  // Newest edge first: the start colour, premultiplied; the oldest edge fades towards clear.
+  const Color& newest = list.trails.front().color;
+  EXPECT_NEAR(newest.a, 0.8f, 0.05f);
+  EXPECT_NEAR(newest.r, 0.8f, 0.05f);
+  EXPECT_LT(list.trails.back().color.a, newest.a * 0.5f);
+  // Fading out, it keeps its colour rather than going dark.
+  for (const engine::QuadVertex& v : list.trails) {
+    if (v.color.a < 0.01f) continue;
+    EXPECT_NEAR(v.color.r / v.color.a, 1.0f, 0.01f);
+    EXPECT_NEAR(v.color.g / v.color.a, 0.5f, 0.01f);
+  }
+  obj->SetActive(false);
+  EXPECT_TRUE(Collect().trails.empty());
+}
+
+TEST(CameraViewTest, SceneIsSeenUnmirrored) {
+  engine::Engine engine;
+  GameObject* eye = CreateObject("eye");
+  auto* camera = eye->AddComponent<Camera>();
+  const engine::CameraView view = engine::MakeCameraView(*camera, 1.0f);
+  const auto ndc = [&](const Vec3& p) {
+    const Vec4 clip = view.viewProjection * Vec4(p, 1);
+    return Vec3(clip) / clip.w;
+  };
+  // The camera looks along +z with +x on the right and +y up, as the scene is laid out.
+  EXPECT_NEAR(ndc({0, 0, 5}).x, 0, 1e-5f);
+  EXPECT_GT(ndc({1, 0, 5}).x, 0);
+  EXPECT_GT(ndc({0, 1, 5}).y, 0);
+  EXPECT_LT(ndc({0, 0, 5}).z, ndc({0, 0, 50}).z);
+  EXPECT_TRUE(view.SeesSphere({0, 0, 5}, 0.1f));
+  EXPECT_FALSE(view.SeesSphere({0, 0, -5}, 0.1f));
+  EXPECT_FALSE(view.SeesSphere({0, 0, 500}, 0.1f)) << "past the far plane";
+  EXPECT_TRUE(view.SeesSphere({0, 0, -5}, 5.5f)) << "a big sphere reaches in";
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// A crash played through the built game: a scripted player holds from the start and never lets
+// go, so the ball breaks the wall-free top and dies at the first wall that stops it. The trace
+// must tell one crash and its consequences.
+#include <fstream>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(ScriptedCrashTest, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
+  TempDir dir;
+  std::ofstream(dir / "hold.txt") << "0.5 press\n";
+  const std::string trace = (dir / "trace.jsonl").string();
+  // Level 23 is dense with walls below its wall-free top.
+  ASSERT_EQ(
+      RunGame("--headless --seed 7 --level 23 --seconds 6 --data-dir " + (dir / "data").string() +
+              " --script " + (dir / "hold.txt").string() + " --trace " + trace),
+      0);
+  const std::vector<Json> lines = ReadTrace(trace);
+
+  // Held on after the death: the dead ball does not end the run a second time.
+  const auto crashes = OfKind(lines, "crash");
+  ASSERT_EQ(crashes.size(), 1u) << "no wall stopped the ball: pick a level with more walls";
+  const double crashAt = crashes[0]["t"];
+  const auto breaks = OfKind(lines, "break");
+  ASSERT_FALSE(breaks.empty());
+  EXPECT_LT(breaks.back()["t"].get<double>(), crashAt);
+  EXPECT_EQ(crashes[0]["score"], breaks.size());
+  EXPECT_TRUE(OfKind(lines, "finish").empty());
+
+  bool gameOverShown = false;
+  for (const Json& w : OfKind(lines, "window"))
+    if (w["name"] == "Ox_GameOver" && w["visible"] == true) gameOverShown = w["t"] == crashAt;
+  EXPECT_TRUE(gameOverShown);
+
+  std::vector<Json> finishes;
+  for (const Json& e : OfKind(lines, "event"))
+    if (e["name"] == "level_finish") finishes.push_back(e);
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_EQ(finishes[0]["params"]["result"], "lose");
+  EXPECT_EQ(finishes[0]["params"]["level"], 23);
+
+  const auto states = OfKind(lines, "state");
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0]["scores"], 0);
+  EXPECT_EQ(states[0]["best"], breaks.size());
+  EXPECT_EQ(states[0]["killed"], breaks.size());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The screen controller: the ad start-up after launch, the balance that Next and Collect
+// credit, and the on-screen debug log behind its key.
+#include "engine/input/input_feed.h"
+#include "screens/screens_fixture.h"
+
+namespace {
+
+class UiProcTest : public ScreensFixture {};
+
+TEST_F(UiProcTest, AdStartUpWaitsASecondOnTheFirstLaunchAndATenthLater) {
+  StartGame();
+  StepSeconds(0.9f);
+  EXPECT_TRUE(ui().IsInvoking("InitADS"));
+  StepSeconds(0.15f);
+  EXPECT_FALSE(ui().IsInvoking("InitADS"));
+  EXPECT_FLOAT_EQ(stats().GetParamFloat("init_ads_delay", 0), 0.1f);
+
+  Relaunch();
+  EXPECT_TRUE(ui().IsInvoking("InitADS"));
+  StepSeconds(0.1f);
+  EXPECT_FALSE(ui().IsInvoking("InitADS"));
+}
+
+TEST_F(UiProcTest, NextAndCollectCreditTheBalanceInCentsAndItSurvivesARestart) {
+  StartGame();
+  ui().onClickNext();
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.04f);
+  EXPECT_EQ(ui().m_gameUI->m_txtMoney->text, "$0.04");
+  ui().onClickCollect();
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.12f);
+  EXPECT_EQ(stats().level(), 3);
+  Relaunch(3);
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.12f);
+
+  // Many small credits must not drift off the cent.
+  Ox_UIProc::Money = 0;
+  for (int i = 0; i < 249; ++i) {
+    stats().SetLevel(1);  // keeps every rebuild short
+    ui().onClickNext();
+  }
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 9.96f);
+  ui().onClickCollect();
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 10.04f);
+  EXPECT_FLOAT_EQ(stats().GetParamFloat("Money", 0), 10.04f);
+}
+
+TEST_F(UiProcTest, AStoredBalanceThatIsNoAmountReadsAsNothing) {
+  StartGame();
+  stats().SetParam("Money", 12.345f);
+  Relaunch();
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 12.35f) << "kept to the cent";
+  stats().SetParam("Money", std::numeric_limits<float>::quiet_NaN());
+  Relaunch();
+  EXPECT_EQ(Ox_UIProc::Money, 0);
+}
+
+TEST_F(UiProcTest, DebugPanelShowsOnItsKeyAndHoldsThirtyFiveLinesAPage) {
+  StartGame();
+  ui().DebugOut(1, "dropped while hidden");
+  EXPECT_EQ(ui().m_txtDebugLines, 0);
+  engine::input::KeyEvent(Key::R, true);  // the key data/ui_layout.json names
+  StepFrames(1);
+  engine::input::KeyEvent(Key::R, false);
+  ASSERT_TRUE(ui().m_txtDebug->gameObject()->activeInHierarchy());
+  EXPECT_EQ(ui().m_txtDebug->text, "");
+
+  ui().DebugOut(2, "another channel");
+  for (int i = 1; i <= 35; ++i) ui().DebugOut(1, "line " + std::to_string(i));
+  const std::string& text = ui().m_txtDebug->text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 35);
+  EXPECT_EQ(text.rfind("line 35\n"), text.size() - 8) << "the 35th under the 34 others";
+  ui().DebugOut(1, "line 36");
+  EXPECT_EQ(ui().m_txtDebug->text, "line 36\n") << "the 36th starts a page of its own";
+}
+
+TEST_F(UiProcTest, WithdrawButtonWritesTheBalanceAndCloseBringsTheMenuBack) {
+  StartGame();
+  Ox_UIProc::Money = 0.12f;
+  ASSERT_TRUE(Click("onClickWithdraw"));
+  EXPECT_TRUE(withdraw().IsVisible());
+  EXPECT_FALSE(menu().IsVisible());
+  EXPECT_EQ(ui().yourMoney->text, "Your Balance is \n $0.12");
+  ASSERT_TRUE(Click("onClickClose"));
+  EXPECT_FALSE(withdraw().IsVisible());
+  EXPECT_TRUE(menu().IsVisible());
+}
+
+}  // namespace
