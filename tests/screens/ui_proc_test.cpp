@@ -58,9 +58,9 @@ TEST_F(UiProcTest, DebugPanelShowsOnItsKeyAndHoldsThirtyFiveLinesAPage) {
   StartGame();
   ui().DebugOut(1, "dropped while hidden");
   EXPECT_EQ(ui().m_txtDebugLines, 0);
-  engine::input::KeyEvent(Key::R, true);  // the key data/ui_layout.json names
+  engine::input::KeyEvent(Key::F1, true);  // the key data/ui_layout.json names
   StepFrames(1);
-  engine::input::KeyEvent(Key::R, false);
+  engine::input::KeyEvent(Key::F1, false);
   ASSERT_TRUE(ui().m_txtDebug->gameObject()->activeInHierarchy());
   EXPECT_EQ(ui().m_txtDebug->text, "");
 

@@ -27,7 +27,7 @@ size_t Index(Key key) {
 }
 
 constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a", "s",
-                                               "d",     "q",      "e",   "r", "c"};
+                                               "d",     "q",      "e",   "r", "c", "f1"};
 
 }  // namespace
 

@@ -51,6 +51,8 @@ std::optional<Key> KeyFromGlfw(int key) {
       return Key::R;
     case GLFW_KEY_C:
       return Key::C;
+    case GLFW_KEY_F1:
+      return Key::F1;
     default:
       return std::nullopt;
   }
