@@ -17,37 +17,27 @@
 #include "road/ox_figure.h"
 #include "road/road_builder.h"
 #include "run/ox_game.h"
+#include "support/longest_road.h"
 #include "support/temp_dir_bench.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void UseLongestRoad() {
-  RoadBuilder& road = *Ox_Game::Instance()->m_roadBuilder;
-  RoadSettings longest;
-  longest.length = 200;
-  road.m_settings = {longest};
-  road.m_selectLevel = 0;
-  ShapeMan& shapes = *ShapeMan::Instance();
-  for (auto& shape : shapes.m_list)
-    if (shape->GetComponent<Ox_Figure>()->m_numParts == 10) shapes.m_list = {shape};
-}
-
-// The road built afresh with its first ten figures broken and flying.
-void RestartWithBrokenFigures(app::GameApp& game) {
-  Ox_Game& run = *Ox_Game::Instance();
-  run.Restart();
-  game.Frame(kFrame);
-  GameObject* core = run.m_roadBuilder->m_objCore.get();
-  for (int i = 0; i < 10 && i < static_cast<int>(core->childCount()); ++i)
-    core->child(i)->GetComponent<Ox_Figure>()->_TriggerEnter(nullptr, Vec3(0));
+// One window for every run: opening and closing displays many times in one process is not
+// what the game does, and some X servers refuse the later ones.
+engine::GlfwWindow* Window(std::string& error) {
+  static std::string openError;
+  static const std::unique_ptr<engine::GlfwWindow> window =
+      engine::GlfwWindow::Open({.vsync = false}, openError);
+  error = openError;
+  return window.get();
 }
 
 // Arg: the quality level (0 lowest).
 void BM_WindowFrameOnFullRoad(benchmark::State& state) {
   std::string error;
-  auto window = engine::GlfwWindow::Open({.vsync = false}, error);
+  engine::GlfwWindow* window = Window(error);
   if (!window) {
     state.SkipWithError(error.c_str());
     return;
@@ -82,7 +72,7 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
     for (auto _ : state) {
       if (frames % 120 == 0) {
         state.PauseTiming();
-        RestartWithBrokenFigures(game);
+        RestartWithBrokenFigures(game, kFrame);
         state.ResumeTiming();
       }
       game.Frame(kFrame);

@@ -10,23 +10,12 @@
 #include "road/ox_figure.h"
 #include "road/road_builder.h"
 #include "run/ox_game.h"
+#include "support/longest_road.h"
 #include "support/temp_dir_bench.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The longest road there is: 200 figures of the 10-part shape.
-void UseLongestRoad() {
-  RoadBuilder& road = *Ox_Game::Instance()->m_roadBuilder;
-  RoadSettings longest;
-  longest.length = 200;
-  road.m_settings = {longest};
-  road.m_selectLevel = 0;
-  ShapeMan& shapes = *ShapeMan::Instance();
-  for (auto& shape : shapes.m_list)
-    if (shape->GetComponent<Ox_Figure>()->m_numParts == 10) shapes.m_list = {shape};
-}
 
 std::unique_ptr<app::GameApp> StartGame(const BenchDir& dir, bool autoplay = false) {
   app::Options options;
@@ -66,18 +55,11 @@ void BM_FrameOnFullRoad(benchmark::State& state) {
   BenchDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
-  Ox_Game& run = *Ox_Game::Instance();
   int frames = 0;
   for (auto _ : state) {
-    if (frames % 120 == 0) {
+    if (frames % 120 == 0) {  // the flying parts live 3 s: rebuild within 2 s
       state.PauseTiming();
-      run.Restart();
-      game->Frame(kFrame);
-      GameObject* core = run.m_roadBuilder->m_objCore.get();
-      for (int i = 0; i < 10; ++i) {
-        GameObject* figure = core->child(i);
-        figure->GetComponent<Ox_Figure>()->_TriggerEnter(nullptr, Vec3(0));
-      }
+      RestartWithBrokenFigures(*game, kFrame);
       state.ResumeTiming();
     }
     game->Frame(kFrame);
