@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/game_app.h"
+#include "engine/audio/openal_audio.h"
 #include "engine/render/gl/gl_render.h"
 #include "engine/window/glfw_window.h"
 #include "platform/render.h"
@@ -81,11 +82,15 @@ int RunWindowed(const Options& options) {
     return 2;
   }
   ScopedService<engine::RenderBackend> renderService(render);
+  // The device outlives the game; without one the game plays silently (one log line).
+  std::unique_ptr<engine::AudioBackend> audio = engine::OpenAudioDevice();
   GameApp game(options);
   if (!game.Start()) {
     std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());
     return 2;
   }
+  // Installed over the run's silent recorder, which Start put in place.
+  ScopedService<engine::AudioBackend> audioService(*audio);
   WindowedLoop loop(game, *window, render);
   while (loop.Tick()) {
   }
