@@ -18,18 +18,18 @@ Mesh CoreMesh(const std::string& kind, float radius) {
   return MeshShapes::Sphere(radius);
 }
 
-ParticleSystem* AddParticles(GameObject* obj, const ParticleSpec& spec) {
+ParticleSystem* AddParticles(GameObject* obj, const ParticleDef& def) {
   auto* ps = obj->AddComponent<ParticleSystem>();
-  ps->settings = spec.settings;
-  if (spec.destroyWhenDone) ps->settings.stopAction = ParticleSystem::StopAction::Destroy;
+  ps->settings = def.settings;
+  if (def.destroyWhenDone) ps->settings.stopAction = ParticleSystem::StopAction::Destroy;
   return ps;
 }
 
-GameObject* DebrisTemplate(const BallSkinSpec& spec, const BallContent& ball) {
-  GameObject* debris = CreateTemplate("Debris_" + spec.name);
-  const Mesh piece = spec.core == "box" ? MeshShapes::Box(Vec3(spec.debris.size))
-                                        : MeshShapes::Sphere(spec.debris.size * 0.6f, 3, 5);
-  const int n = std::max(spec.debris.pieces, 1);
+GameObject* DebrisTemplate(const BallSkinDef& def, const BallContent& ball) {
+  GameObject* debris = CreateTemplate("Debris_" + def.name);
+  const Mesh piece = def.core == "box" ? MeshShapes::Box(Vec3(def.debris.size))
+                                       : MeshShapes::Sphere(def.debris.size * 0.6f, 3, 5);
+  const int n = std::max(def.debris.pieces, 1);
   for (int i = 0; i < n; ++i) {
     GameObject* obj = CreateObject("Piece", debris);
     // A loose cluster where the ball was: one ring of pieces around the core's centre.
@@ -44,29 +44,29 @@ GameObject* DebrisTemplate(const BallSkinSpec& spec, const BallContent& ball) {
   return debris;
 }
 
-GameObject* SkinTemplate(const BallSkinSpec& spec, const BallContent& ball) {
-  GameObject* root = CreateTemplate("Skin_" + spec.name);
+GameObject* SkinTemplate(const BallSkinDef& def, const BallContent& ball) {
+  GameObject* root = CreateTemplate("Skin_" + def.name);
   auto* skin = root->AddComponent<Ox_BallSkin>();
-  skin->m_hasCustomColor = spec.hasCustomColor;
-  skin->m_color = spec.color;
+  skin->m_hasCustomColor = def.hasCustomColor;
+  skin->m_color = def.color;
 
   GameObject* core = CreateObject("Core", root);
   core->transform()->SetLocalPosition(ball.offset);
   auto* renderer = core->AddComponent<MeshRenderer>();
-  renderer->mesh = CoreMesh(spec.core, ball.radius * spec.size);
-  if (spec.hasCustomColor) renderer->material().SetColor(spec.color);
+  renderer->mesh = CoreMesh(def.core, ball.radius * def.size);
+  if (def.hasCustomColor) renderer->material().SetColor(def.color);
   core->AddComponent<Ox_EffectProc>();
 
   GameObject* trail = CreateObject("Trail", root);
   trail->transform()->SetLocalPosition(ball.offset);
   auto* ribbon = trail->AddComponent<TrailRenderer>();
-  ribbon->time = spec.trail.time;
-  ribbon->startWidth = spec.trail.width;
-  ribbon->emitting = spec.trail.time > 0;
+  ribbon->time = def.trail.time;
+  ribbon->startWidth = def.trail.width;
+  ribbon->emitting = def.trail.time > 0;
 
   skin->m_objCore = core;
   skin->m_trail = trail;
-  skin->m_prefParts = DebrisTemplate(spec, ball);
+  skin->m_prefParts = DebrisTemplate(def, ball);
   return root;
 }
 
@@ -76,7 +76,7 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   const BallContent& c = content.ball;
   GameObject* catalogue = CreateObject("BallSkins");
   auto* skins = catalogue->AddComponent<Ox_BallSkinMan>();
-  for (const BallSkinSpec& spec : c.skins) skins->m_listBalls.push_back(SkinTemplate(spec, c));
+  for (const BallSkinDef& def : c.skins) skins->m_listBalls.push_back(SkinTemplate(def, c));
 
   // The body stays on the road's axis; collider and skins sit over the rings.
   GameObject* ball = CreateObject("Ball");
@@ -92,10 +92,10 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   mover->m_velocity = c.velocity;
   auto* state = ball->AddComponent<Ox_Ball>();
 
-  const auto effect = [&](const char* name, const ParticleSpec& spec) {
+  const auto effect = [&](const char* name, const ParticleDef& def) {
     GameObject* obj = CreateObject(name, ball);
     obj->transform()->SetLocalPosition(c.offset);
-    return AddParticles(obj, spec);
+    return AddParticles(obj, def);
   };
   state->m_particles = effect("Puff", c.puff);
   state->m_partsFire = effect("Fire", c.fire);

@@ -30,17 +30,17 @@ GameObject* CameraRig(const CameraContent& c) {
 
 // The game's sound effects, each a source named after the effect, the delayed calls and the
 // first launch's quality test.
-void Services(const std::vector<SoundSpec>& sounds) {
+void Services(const std::vector<SoundDef>& sounds) {
   CreateObject("Quality")->AddComponent<QualitySwitcher>();
   GameObject* obj = CreateObject("Sounds");
   obj->AddComponent<SoundsMan>();
   obj->AddComponent<TimerCall>();
-  for (const SoundSpec& spec : sounds) {
-    auto* source = CreateObject(spec.name, obj)->AddComponent<AudioSource>();
-    source->clip = spec.name;
-    source->volume = spec.volume;
-    source->pitch = spec.pitch;
-    source->loop = spec.loop;
+  for (const SoundDef& def : sounds) {
+    auto* source = CreateObject(def.name, obj)->AddComponent<AudioSource>();
+    source->clip = def.name;
+    source->volume = def.volume;
+    source->pitch = def.pitch;
+    source->loop = def.loop;
   }
 }
 

@@ -15,14 +15,14 @@
 
 namespace {
 
-GameObject* ShapeTemplate(const ShapeSpec& spec) {
-  GameObject* figure = CreateTemplate("Figure_" + spec.name);
-  figure->AddComponent<Ox_Figure>()->m_numParts = spec.parts;
+GameObject* ShapeTemplate(const ShapeDef& def) {
+  GameObject* figure = CreateTemplate("Figure_" + def.name);
+  figure->AddComponent<Ox_Figure>()->m_numParts = def.parts;
   figure->AddComponent<Ox_EffectProc>();
 
-  const float degrees = 360.0f / spec.parts - spec.gapDegrees;
+  const float degrees = 360.0f / def.parts - def.gapDegrees;
   MeshShapes::RingSlice slice =
-      MeshShapes::RingSector(spec.innerRadius, spec.outerRadius, spec.thickness, degrees);
+      MeshShapes::RingSector(def.innerRadius, def.outerRadius, def.thickness, degrees);
   GameObject* part = CreateObject("Part", figure);
   part->SetLayer(Physics::NameToLayer("Road"));
   part->transform()->SetLocalPosition(slice.centre);
@@ -65,7 +65,7 @@ GameObject* FinishTemplate(const SceneContent& content) {
   // The ball crosses the trigger just before it lands and fire mode ends there: the zone lies
   // between the finish's top and the underside of the last figure, so the fire lasts through it.
   float thickest = 0;
-  for (const ShapeSpec& shape : content.shapes) thickest = std::max(thickest, shape.thickness);
+  for (const ShapeDef& shape : content.shapes) thickest = std::max(thickest, shape.thickness);
   const float zoneBottom = h / 2, zoneTop = content.road.offset - thickest / 2;
   auto* zone = finish->AddComponent<BoxCollider>();
   zone->SetSize({2 * r, zoneTop - zoneBottom, 2 * r});
@@ -91,7 +91,7 @@ GameObject* FinishTemplate(const SceneContent& content) {
 RoadBuilder* AssembleRoad(const SceneContent& content) {
   GameObject* catalogues = CreateObject("Catalogues");
   auto* shapes = catalogues->AddComponent<ShapeMan>();
-  for (const ShapeSpec& spec : content.shapes) shapes->m_list.push_back(ShapeTemplate(spec));
+  for (const ShapeDef& def : content.shapes) shapes->m_list.push_back(ShapeTemplate(def));
   catalogues->AddComponent<Ox_SkinMan>()->m_list = content.palettes;
 
   GameObject* road = CreateObject("Road");

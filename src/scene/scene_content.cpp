@@ -3,7 +3,7 @@
 #include "platform/json.h"
 
 template <class F>
-void JsonFields(F& f, ShapeSpec& r) {
+void JsonFields(F& f, ShapeDef& r) {
   f("name", r.name);
   f("parts", r.parts);
   f("innerRadius", r.innerRadius);
@@ -22,7 +22,7 @@ void JsonFields(F& f, RoadContent& r) {
 }
 
 template <class F>
-void JsonFields(F& f, ParticleSpec& r) {
+void JsonFields(F& f, ParticleDef& r) {
   ParticleSystem::Settings& s = r.settings;
   f("duration", s.duration);
   f("looping", s.looping);
@@ -39,19 +39,19 @@ void JsonFields(F& f, ParticleSpec& r) {
 }
 
 template <class F>
-void JsonFields(F& f, DebrisSpec& r) {
+void JsonFields(F& f, DebrisDef& r) {
   f("pieces", r.pieces);
   f("size", r.size);
 }
 
 template <class F>
-void JsonFields(F& f, TrailSpec& r) {
+void JsonFields(F& f, TrailDef& r) {
   f("time", r.time);
   f("width", r.width);
 }
 
 template <class F>
-void JsonFields(F& f, BallSkinSpec& r) {
+void JsonFields(F& f, BallSkinDef& r) {
   f("name", r.name);
   f("core", r.core);
   f("size", r.size);
@@ -80,32 +80,32 @@ void JsonFields(F& f, CameraContent& r) {
 }
 
 template <class F>
-void JsonFields(F& f, SoundSpec& r) {
+void JsonFields(F& f, SoundDef& r) {
   f("name", r.name);
   f("volume", r.volume);
   f("pitch", r.pitch);
   f("loop", r.loop);
 }
 
-struct FinishSpec {
+struct FinishDef {
   float radius = 1.55f;
   float height = 0.16f;
 };
-struct PoleSpec {
+struct PoleDef {
   float radius = 0.42f;
 };
 struct StageFile {
   CameraContent camera;
-  FinishSpec finish;
-  PoleSpec pole;
+  FinishDef finish;
+  PoleDef pole;
 };
 template <class F>
-void JsonFields(F& f, FinishSpec& r) {
+void JsonFields(F& f, FinishDef& r) {
   f("radius", r.radius);
   f("height", r.height);
 }
 template <class F>
-void JsonFields(F& f, PoleSpec& r) {
+void JsonFields(F& f, PoleDef& r) {
   f("radius", r.radius);
 }
 template <class F>
@@ -151,7 +151,7 @@ std::string Check(const SceneContent& c) {
   if (c.palettes.empty()) return "palettes.json: no palette";
   if (c.shapes.empty()) return "shapes.json: no shape";
   for (size_t i = 0; i < c.shapes.size(); ++i) {
-    const ShapeSpec& s = c.shapes[i];
+    const ShapeDef& s = c.shapes[i];
     if (s.parts < 1 || s.parts > 10)
       return "shapes.json /" + std::to_string(i) + ": parts must be 1 to 10";
     if (!(s.innerRadius > 0 && s.outerRadius > s.innerRadius && s.thickness > 0))
@@ -184,7 +184,7 @@ Result<SceneContent> LoadSceneContent() {
   auto palettes = LoadList<Ox_Skin>("palettes");
   if (!palettes) return Result<SceneContent>::Fail(palettes.error);
   c.palettes = std::move(*palettes);
-  auto shapes = LoadList<ShapeSpec>("shapes");
+  auto shapes = LoadList<ShapeDef>("shapes");
   if (!shapes) return Result<SceneContent>::Fail(shapes.error);
   c.shapes = std::move(*shapes);
   auto ball = Load<BallContent>("ball");
@@ -193,7 +193,7 @@ Result<SceneContent> LoadSceneContent() {
   auto stage = Load<StageFile>("scene");
   if (!stage) return Result<SceneContent>::Fail(stage.error);
   c.stage = {stage->camera, stage->finish.radius, stage->finish.height, stage->pole.radius};
-  auto sounds = LoadList<SoundSpec>("sounds");
+  auto sounds = LoadList<SoundDef>("sounds");
   if (!sounds) return Result<SceneContent>::Fail(sounds.error);
   c.sounds = std::move(*sounds);
   if (std::string e = Check(c); !e.empty()) return Result<SceneContent>::Fail(e);

@@ -9,7 +9,7 @@
 #include "road/ox_skin.h"
 #include "road/road_settings.h"
 
-struct ShapeSpec {
+struct ShapeDef {
   std::string name;
   int parts = 8;
   float innerRadius = 0.45f;
@@ -26,37 +26,37 @@ struct RoadContent {
   std::vector<RoadSettings> settingsLoop;
 };
 
-struct ParticleSpec {
+struct ParticleDef {
   ParticleSystem::Settings settings;
   bool destroyWhenDone = false;
 };
 
-struct DebrisSpec {
+struct DebrisDef {
   int pieces = 6;
   float size = 0.14f;
 };
 
-struct TrailSpec {
+struct TrailDef {
   float time = 0;  // 0: no trail
   float width = 0.25f;
 };
 
-struct BallSkinSpec {
+struct BallSkinDef {
   std::string name;
   std::string core = "sphere";  // sphere, gem or box
   float size = 1;               // relative to the ball's radius
   bool hasCustomColor = false;
   Color color = Color::White();
-  DebrisSpec debris;
-  TrailSpec trail;
+  DebrisDef debris;
+  TrailDef trail;
 };
 
 struct BallContent {
   float radius = 0.2f;
   Vec3 offset{0, 0.28f, -1.0f};  // collider and skin, from the ball's body on the axis
   float velocity = 6;
-  ParticleSpec puff, fire, fireStart;
-  std::vector<BallSkinSpec> skins;
+  ParticleDef puff, fire, fireStart;
+  std::vector<BallSkinDef> skins;
 };
 
 struct CameraContent {
@@ -72,7 +72,7 @@ struct StageContent {
   float poleRadius = 0.42f;
 };
 
-struct SoundSpec {
+struct SoundDef {
   std::string name;  // the effect's name, also its clip's
   float volume = 1;
   float pitch = 1;
@@ -82,10 +82,10 @@ struct SoundSpec {
 struct SceneContent {
   RoadContent road;
   std::vector<Ox_Skin> palettes;
-  std::vector<ShapeSpec> shapes;
+  std::vector<ShapeDef> shapes;
   BallContent ball;
   StageContent stage;
-  std::vector<SoundSpec> sounds;
+  std::vector<SoundDef> sounds;
 };
 
 /// Reads road.json, palettes.json, shapes.json, ball.json, scene.json and sounds.json from the

@@ -15,9 +15,9 @@ GameObject* UiBuilder::Node(const std::string& path, GameObject* parent) {
 }
 
 Image* UiBuilder::Box(GameObject* obj, const std::string& path, const std::string& colour) {
-  const UiNodeSpec& spec = c_.Node(path);
+  const UiNodeDef& def = c_.Node(path);
   Image* image = UiImage(obj, c_.Colour(colour));
-  image->sprite = ui_art::RoundedBox(spec.place.size, spec.radius, spec.thickness);
+  image->sprite = ui_art::RoundedBox(def.place.size, def.radius, def.thickness);
   return image;
 }
 

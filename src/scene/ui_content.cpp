@@ -60,7 +60,7 @@ std::string ReadPair(const std::vector<float>& v, const std::string& where, Vec2
   return {};
 }
 
-std::string ReadNode(const Json& j, const std::string& where, UiNodeSpec& out) {
+std::string ReadNode(const Json& j, const std::string& where, UiNodeDef& out) {
   Result<NodeFile> file = FromJson<NodeFile>(j, where);
   if (!file) return file.error;
   UiPlace& p = out.place;
@@ -113,10 +113,10 @@ Result<UiContent> UiContent::Load() {
   const Json& nodes = (*layout)["nodes"];
   if (!nodes.is_object()) return Out::Fail(layoutName + " /nodes: expected an object");
   for (const auto& [path, value] : nodes.items()) {
-    UiNodeSpec spec;
-    if (std::string e = ReadNode(value, layoutName + " /nodes/" + path, spec); !e.empty())
+    UiNodeDef def;
+    if (std::string e = ReadNode(value, layoutName + " /nodes/" + path, def); !e.empty())
       return Out::Fail(e);
-    c.nodes_[path] = spec;
+    c.nodes_[path] = def;
   }
 
   Result<Json> texts = LoadContentJson("texts");
@@ -145,7 +145,7 @@ void UiContent::Missing(const std::string& what) {
   if (error_.empty()) error_ = what;
 }
 
-const UiNodeSpec& UiContent::Node(const std::string& path) {
+const UiNodeDef& UiContent::Node(const std::string& path) {
   const auto at = nodes_.find(path);
   if (at != nodes_.end()) return at->second;
   Missing("ui_layout.json: no placement for the widget \"" + path + "\"");

@@ -13,7 +13,7 @@
 #include "platform/types.h"
 #include "scene/ui_nodes.h"
 
-struct UiNodeSpec {
+struct UiNodeDef {
   UiPlace place;
   float font = 0;       // canvas units per line; 0: the node has no label
   float radius = 0;     // rounded corners, canvas units
@@ -34,7 +34,7 @@ class UiContent {
   static Result<UiContent> Load();
 
   /// The node at `path`; a missing one is noted and gets a default placement.
-  const UiNodeSpec& Node(const std::string& path);
+  const UiNodeDef& Node(const std::string& path);
   /// Whether the layout places `path` (for widgets that may have a place of their own).
   bool HasNode(const std::string& path) const { return nodes_.count(path) > 0; }
   /// The text with this id; a missing one is noted and reads as the id.
@@ -52,9 +52,9 @@ class UiContent {
  private:
   void Missing(const std::string& what);
 
-  std::map<std::string, UiNodeSpec> nodes_;
+  std::map<std::string, UiNodeDef> nodes_;
   std::map<std::string, std::string> texts_;
   std::map<std::string, Color> colours_;
   std::string error_;
-  UiNodeSpec fallbackNode_;
+  UiNodeDef fallbackNode_;
 };
