@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ads/first_created.h"
 #include "ads/sdk_handlers.h"
+#include "platform/scene_singleton.h"
 
 class ShowRewardedVideoScript : public FirstCreated<ShowRewardedVideoScript> {
  public:

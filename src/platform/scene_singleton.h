@@ -1,5 +1,6 @@
 // Scene components of which the game reaches one through a static Instance(): the last one
-// created wins, and a destroyed one is never handed out.
+// created wins (LastCreated) or the first one keeps the place (FirstCreated); a destroyed one
+// is never handed out.
 #pragma once
 
 #include "platform/scene.h"
@@ -19,4 +20,25 @@ class LastCreated : public Behaviour<T> {
 
  private:
   static inline LastCreated* instance_ = nullptr;
+};
+
+template <class T>
+class FirstCreated : public Behaviour<T> {
+ public:
+  static T* Instance() { return static_cast<T*>(instance_); }
+
+ protected:
+  FirstCreated() = default;
+  FirstCreated(const FirstCreated& other) : Behaviour<T>(other) {}
+  ~FirstCreated() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
+  /// Makes this the instance when there is none yet; false when another one holds the place.
+  bool Claim() {
+    if (!instance_) instance_ = this;
+    return instance_ == this;
+  }
+
+ private:
+  static inline FirstCreated* instance_ = nullptr;
 };

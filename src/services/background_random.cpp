@@ -5,12 +5,9 @@
 #include "platform/log.h"
 #include "platform/random.h"
 
-BackgroundRandom::~BackgroundRandom() {
-  if (_instance == this) _instance = nullptr;
-}
-
+// The first one that ran its creation step keeps the place.
 void BackgroundRandom::Awake() {
-  if (!_instance) _instance = this;
+  Claim();
 }
 
 void BackgroundRandom::bgChange() {

@@ -6,14 +6,10 @@
 
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/scene_singleton.h"
 
-class BackgroundRandom : public Behaviour<BackgroundRandom> {
+class BackgroundRandom : public FirstCreated<BackgroundRandom> {
  public:
-  ~BackgroundRandom() override;
-
-  /// The first BackgroundRandom that ran its creation step and is still alive; null if none.
-  static BackgroundRandom* Instance() { return _instance; }
-
   Ref<SpriteRenderer> sr;      // the background
   std::vector<Sprite> sprite;  // the pictures to choose from
 
@@ -22,7 +18,4 @@ class BackgroundRandom : public Behaviour<BackgroundRandom> {
   /// Shows a uniformly drawn picture (one draw of the game's generator); the same one may come
   /// twice in a row. An empty set is a scene error: asserts, then nothing changes.
   void bgChange();
-
- private:
-  static inline BackgroundRandom* _instance = nullptr;
 };

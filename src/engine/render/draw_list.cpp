@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace engine {
 
@@ -83,7 +84,8 @@ void DrawListBuilder::Build(const GameObject& root, const CameraView& view,
 }
 
 void DrawListBuilder::Visit(const GameObject& object) {
-  if (!object.activeInHierarchy()) return;
+  // What lies under a canvas belongs to the widgets: the canvas pass draws it in widget order.
+  if (!object.activeInHierarchy() || object.GetComponent<::Canvas>()) return;
   for (const auto& component : object.components()) {
     const auto* renderer = dynamic_cast<const Renderer*>(component.get());
     if (!renderer || !renderer->enabled()) continue;

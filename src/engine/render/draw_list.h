@@ -68,7 +68,8 @@ struct DrawListLimits {
   int maxParticlesPerSystem = 0;  // the oldest ones of a system beyond it are left out; 0: all
 };
 
-/// Gathers the draw list of `view` from the enabled renderers on active objects under `root`.
+/// Gathers the draw list of `view` from the enabled renderers on active objects under `root`,
+/// leaving out every canvas and what lies under it.
 /// Reuses `out`'s storage. Main thread, after the frame's update; cost: one walk of the scene.
 class DrawListBuilder {
  public:
