@@ -1,11 +1,13 @@
 // [Render][DrawList] What a camera's draw list holds for the game scene: few batches on the
 // longest road, only active objects, each copy in its material's colour, the palette's
-// background gradient, camera-facing particles back to front, and fading ribbons.
+// background gradient, camera-facing particles back to front, and fading ribbons. Meshes under
+// a canvas are left to the canvas pass, in widget order.
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/render/gl/ui_draw_list.h"
 #include "engine/scene/scene_core.h"
 #include "run/ox_ball_skin.h"
 #include "support/game_fixture.h"
@@ -83,6 +85,48 @@ TEST_F(DrawListTest, OnlyActiveObjectsAreDrawn) {
   ball().m_skin->m_objCore->GetComponent<MeshRenderer>()->SetEnabled(false);
   Collect();
   EXPECT_EQ(InstanceOf(*core), nullptr) << "a disabled renderer draws nothing";
+}
+
+TEST_F(DrawListTest, MeshesUnderACanvasAreLeftToTheCanvasPassInWidgetOrder) {
+  StartGame();
+  GameObject* core = ball().m_skin->m_objCore.get();
+  const MeshRenderer& renderer = *core->GetComponent<MeshRenderer>();
+  Collect();
+  ASSERT_NE(InstanceOf(renderer), nullptr);
+
+  // A 200 x 100 button right of the centre of the top canvas, then a widget drawn over it. The
+  // core keeps its place in the camera's view.
+  GameObject* canvas = CreateObject("canvas");
+  canvas->AddComponent<Canvas>()->sortingOrder = 1000;
+  GameObject* button = CreateObject("button", canvas);
+  auto* rect = button->AddComponent<RectTransform>();
+  rect->sizeDelta = {200, 100};
+  rect->anchoredPosition = {100, 0};
+  button->AddComponent<Image>()->color = Color::White();
+  GameObject* preview = CreateObject("preview", button);
+  const Vec3 world = core->transform()->position();
+  core->SetParent(preview, true);
+  GameObject* cover = CreateObject("cover", canvas);
+  cover->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+  cover->AddComponent<Image>()->color = Color::White();
+  Collect();
+  EXPECT_EQ(InstanceOf(renderer), nullptr) << "the 3D camera does not draw it";
+
+  engine::ui::UiDrawList ui;
+  engine::ui::BuildUiDrawList(nullptr, {540, 960}, ui);
+  ASSERT_FALSE(ui.meshRuns.empty());
+  const engine::ui::UiMeshRun& run = ui.meshRuns.back();
+  EXPECT_TRUE(run.clearDepth) << "the only run of its canvas";
+  EXPECT_EQ(run.beforeCommand + 1, ui.commands.size()) << "after the button, before the cover";
+  ASSERT_EQ(run.batches.size(), 1u);
+  EXPECT_EQ(run.batches[0].mesh, renderer.mesh);
+  ASSERT_EQ(run.batches[0].instances.size(), 1u);
+  // Canvas 1080 x 1920 on 540 x 960 pixels: the button's centre (640, 960) is at (320, 480),
+  // and a canvas unit is half a pixel.
+  const Vec3 at(run.batches[0].instances[0].model[3]);
+  EXPECT_NEAR(at.x, 320 + world.x / 2, 1e-3f);
+  EXPECT_NEAR(at.y, 480 + world.y / 2, 1e-3f);
+  EXPECT_NEAR(at.z, world.z / 2, 1e-3f);
 }
 
 TEST_F(DrawListTest, CopiesShowTheirOwnOrSharedMaterialsColour) {

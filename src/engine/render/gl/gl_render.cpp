@@ -131,7 +131,9 @@ void GlRender::RenderFrame() {
   for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(root, *cameras[i], i == 0);
 
   targets_->FinishScene();
-  ui_.Draw(width_, height_);
+  ui_.Draw(width_, height_, [this](const CameraView& view, const std::vector<MeshBatch>& batches) {
+    DrawCanvasMeshes(view, batches);
+  });
   targets_->Present();
 
   stats_.sceneWidth = targets_->sceneWidth();
@@ -159,7 +161,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
       DrawListLimits{.maxParticlesPerSystem = QualityLevelSettings(quality_).maxParticles}, list_);
   if (!first) glClear(GL_DEPTH_BUFFER_BIT);
 
-  UploadInstances();
+  UploadInstances({&list_.opaque, &list_.blended});
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -169,7 +171,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawMeshes(view, list_.opaque, 0);
+  stats_.drawCalls += DrawMeshes(view, list_.opaque, 0);
   // Later cameras draw over the first one's picture, as a depth-only clear does.
   if (first && list_.background) DrawBackground(*list_.background);
   if (!list_.blended.empty()) {
@@ -178,7 +180,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
     glDepthMask(GL_FALSE);
     size_t offset = 0;
     for (const MeshBatch& b : list_.opaque) offset += b.instances.size();
-    DrawMeshes(view, list_.blended, offset);
+    stats_.drawCalls += DrawMeshes(view, list_.blended, offset);
   }
   DrawQuads(view);
   glDepthMask(GL_TRUE);
@@ -223,9 +225,14 @@ void GlRender::DrawBackground(const Gradient& g) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlRender::UploadInstances() {
+void GlRender::DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches) {
+  UploadInstances({&batches});
+  DrawMeshes(view, batches, 0);
+}
+
+void GlRender::UploadInstances(std::initializer_list<const std::vector<MeshBatch>*> lists) {
   instances_.clear();
-  for (const auto* batches : {&list_.opaque, &list_.blended})
+  for (const auto* batches : lists)
     for (const MeshBatch& b : *batches)
       instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -234,8 +241,8 @@ void GlRender::UploadInstances() {
                instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlRender::DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches,
-                          size_t first) {
+int GlRender::DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches,
+                         size_t first) {
   GLuint current = 0;
   for (const MeshBatch& batch : batches) {
     const MeshProgram& program = batch.lit ? lit_ : unlit_;
@@ -249,10 +256,10 @@ void GlRender::DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& 
     gl::GlMeshCache::BindInstances(mesh, instanceBuffer_, first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
-    ++stats_.drawCalls;
     first += batch.instances.size();
   }
   glBindVertexArray(0);
+  return static_cast<int>(batches.size());
 }
 
 void GlRender::DrawQuads(const CameraView& view) {

@@ -5,13 +5,15 @@
 // Per camera and frame: one instanced draw per mesh and shader for the opaque meshes, the
 // background gradient as a full-screen pass at the far plane (whatever the background
 // object's place in the world), the translucent meshes back to front, one draw per sprite
-// texture, one for every trail ribbon and one for every particle. So a frame of play takes
-// about ten draws whatever the length of the road. Meshes are lit per vertex: they are
-// flat-shaded and low in corners, and a software renderer shades far less that way.
+// texture, one for every trail ribbon and one for every particle. Meshes under a canvas are
+// left to the canvas pass, which draws them through the same lit shader between the widgets. So a
+// frame of play takes about ten draws whatever the length of the road. Meshes are lit per vertex:
+// they are flat-shaded and low in corners, and a software renderer shades far less that way.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,9 +71,12 @@ class GlRender : public RenderBackend {
   /// `first`: the first camera of the frame, which also draws the background.
   void DrawCamera(const GameObject& root, const Camera& camera, bool first);
   void DrawBackground(const Gradient& gradient);
-  void DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
+  /// Returns the draw calls taken: one per batch.
+  int DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
+  /// The meshes under a canvas, in the canvas pass: not counted in the 3D pass's stats.
+  void DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches);
   void DrawQuads(const CameraView& view);
-  void UploadInstances();
+  void UploadInstances(std::initializer_list<const std::vector<MeshBatch>*> lists);
   void Draw(GLenum mode, GLint first, GLsizei count);
   MeshProgram MakeMeshProgram(GLuint program);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl/ui_image_geometry.h"
 #include "engine/text/text_layout.h"
@@ -27,21 +28,60 @@ class Builder {
     const Vec2 size = canvas.size();
     if (!(size.x > 0 && size.y > 0)) return;
     pixelsPerUnit_ = framebufferSize / size;
-    Node(*canvas.gameObject(), CanvasFrame(canvas));
+    firstMeshOfCanvas_ = true;
+    Node(*canvas.gameObject(), CanvasFrame(canvas), *canvas.gameObject());
   }
 
  private:
-  // Children draw after their parent; a nested canvas is drawn in its own turn.
-  void Node(const GameObject& object, const Frame& frame) {
+  // Children draw after their parent; a nested canvas is drawn in its own turn. `widget` is the
+  // nearest object with a rectangle at or above `object`: meshes sit about its centre.
+  void Node(const GameObject& object, const Frame& frame, const GameObject& widget) {
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled())
       DrawImage(*image, frame);
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && font_)
       DrawText(*label, frame);
+    for (const auto& component : object.components())
+      if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get());
+          mesh && mesh->enabled())
+        AddMesh(*mesh, frame, widget);
     for (size_t i = 0; i < object.childCount(); ++i) {
       const GameObject& child = *object.child(i);
       if (child.activeInHierarchy() && !child.GetComponent<::Canvas>())
-        Node(child, ChildFrame(frame, child));
+        Node(child, ChildFrame(frame, child), child.GetComponent<RectTransform>() ? child : widget);
     }
+  }
+
+  void AddMesh(const MeshRenderer& renderer, const Frame& frame, const GameObject& widget) {
+    if (!renderer.mesh || renderer.mesh->indices.empty()) return;
+    const Material& material = *renderer.sharedMaterial();
+    const Color color = material.color();
+    if (material.shader() == ShaderKind::Gradient || color.a <= 0) return;
+    // The widget's rectangle centre in pixels; its scale carries over to depth as well.
+    const Vec2 centre = (frame.offset + frame.scale * frame.local.center()) * pixelsPerUnit_;
+    const Vec2 scale = frame.scale * pixelsPerUnit_;
+    const float depthScale = 0.5f * (std::abs(scale.x) + std::abs(scale.y));
+    const Mat4 toPixels =
+        glm::scale(glm::translate(Mat4(1.0f), Vec3(centre, 0)), Vec3(scale, depthScale));
+    const Mat4 model = toPixels * glm::inverse(widget.transform()->localToWorld()) *
+                       renderer.transform()->localToWorld();
+    std::vector<MeshBatch>& batches = MeshRun().batches;
+    const bool lit = material.shader() == ShaderKind::Lit;
+    auto batch = std::find_if(batches.begin(), batches.end(), [&](const MeshBatch& b) {
+      return b.mesh == renderer.mesh && b.lit == lit;
+    });
+    if (batch == batches.end())
+      batch = batches.insert(batch, MeshBatch{.mesh = renderer.mesh, .lit = lit, .instances = {}});
+    batch->instances.push_back({model, color});
+  }
+
+  // The mesh run that draws before the next widget run; widgets after it start a new run.
+  UiMeshRun& MeshRun() {
+    const auto next = static_cast<uint32_t>(out_.commands.size());
+    if (firstMeshOfCanvas_ || out_.meshRuns.empty() || out_.meshRuns.back().beforeCommand != next)
+      out_.meshRuns.push_back({next, firstMeshOfCanvas_, {}});
+    firstMeshOfCanvas_ = false;
+    splitRun_ = true;
+    return out_.meshRuns.back();
   }
 
   void DrawImage(const Image& image, const Frame& frame) {
@@ -95,7 +135,7 @@ class Builder {
   // The run to append to: the last one when its texture fits, else a new one.
   UiDrawCommand* Run(const Texture& texture, Paint paint) {
     const bool samples = paint != Paint::Colour;
-    if (!out_.commands.empty()) {
+    if (!out_.commands.empty() && !splitRun_) {
       UiDrawCommand& last = out_.commands.back();
       if (!samples) return &last;
       if (!last.sampled) {
@@ -106,12 +146,15 @@ class Builder {
       if (last.texture == texture) return &last;
     }
     out_.commands.push_back({texture, static_cast<uint32_t>(out_.vertices.size()), 0, samples});
+    splitRun_ = false;
     return &out_.commands.back();
   }
 
   const text::FontAtlas* font_;
   UiDrawList& out_;
   Vec2 pixelsPerUnit_{1, 1};
+  bool firstMeshOfCanvas_ = false;
+  bool splitRun_ = false;  // a mesh run came since the last widget run
   std::vector<ImageVertex> triangles_;
   std::vector<text::GlyphQuad> glyphs_;
 };

@@ -54,7 +54,8 @@ struct UiDrawList {
 /// Replaces `out` with the widgets of the current scene for a framebuffer of `framebufferSize`
 /// pixels. Each canvas spans the whole framebuffer. Fully transparent widgets add nothing;
 /// labels are skipped when `font` is null. A mesh sits where its transform puts it relative to
-/// the centre of its nearest widget rectangle, one local unit per canvas unit. Main thread. Cost: walks the canvases.
+/// the centre of its nearest widget rectangle, one local unit per canvas unit. Main thread. Cost:
+/// walks the canvases.
 void BuildUiDrawList(const text::FontAtlas* font, Vec2 framebufferSize, UiDrawList& out);
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/render/gl/ui_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/gl/gl_program.h"
@@ -10,6 +11,23 @@ namespace {
 
 // Sprites the game dropped are freed every so many frames.
 constexpr int kSweepFrames = 120;
+// Mesh depth reaches this many pixels either side of the screen per pixel of its longer side.
+constexpr float kMeshDepthPerPixel = 4;
+
+// Framebuffer pixels straight on, z away from the viewer; the eye sits far in front so that
+// lighting sees every point from straight ahead.
+CameraView CanvasMeshView(float width, float height) {
+  const float depth = kMeshDepthPerPixel * std::max(width, height);
+  CameraView view;
+  view.projection = Mat4(1.0f);
+  view.projection[0][0] = 2 / width;
+  view.projection[1][1] = 2 / height;
+  view.projection[2][2] = 1 / depth;
+  view.projection[3] = Vec4(-1, -1, 0, 1);
+  view.viewProjection = view.projection;
+  view.position = Vec3(width * 0.5f, height * 0.5f, -depth * 100);
+  return view;
+}
 
 GLuint UploadDistanceAtlas(const text::FontAtlas& atlas) {
   GLuint id = 0;
@@ -82,10 +100,29 @@ bool GlUiRenderer::Init() {
   return true;
 }
 
-void GlUiRenderer::Draw(int framebufferWidth, int framebufferHeight) {
+void GlUiRenderer::DrawMeshRuns(size_t command, size_t& next, const CameraView& view,
+                                const MeshDrawer& drawMeshes) {
+  const size_t first = next;
+  for (; next < list_.meshRuns.size() && list_.meshRuns[next].beforeCommand == command; ++next) {
+    const ui::UiMeshRun& run = list_.meshRuns[next];
+    if (!drawMeshes) continue;
+    glDepthMask(GL_TRUE);
+    if (run.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    drawMeshes(view, run.batches);
+    glDisable(GL_DEPTH_TEST);
+  }
+  if (next == first || !drawMeshes) return;
+  glUseProgram(program_);
+  glBindVertexArray(vertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlUiRenderer::Draw(int framebufferWidth, int framebufferHeight, const MeshDrawer& drawMeshes) {
   if (!program_ || framebufferWidth <= 0 || framebufferHeight <= 0) return;
   ui::BuildUiDrawList(font_ ? &*font_ : nullptr, Vec2(framebufferWidth, framebufferHeight), list_);
-  if (!list_.vertices.empty()) {
+  if (!list_.vertices.empty() || !list_.meshRuns.empty()) {
     const ScopedCapability depth(GL_DEPTH_TEST, false), cull(GL_CULL_FACE, false),
         scissor(GL_SCISSOR_TEST, false);
     glEnable(GL_BLEND);
@@ -101,16 +138,23 @@ void GlUiRenderer::Draw(int framebufferWidth, int framebufferHeight) {
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list_.vertices.size() * sizeof(ui::UiVertex)),
                  list_.vertices.data(), GL_STREAM_DRAW);
-    for (const ui::UiDrawCommand& run : list_.commands) {
+    const CameraView meshView =
+        CanvasMeshView(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
+    size_t nextMeshRun = 0;
+    for (size_t i = 0; i < list_.commands.size(); ++i) {
+      DrawMeshRuns(i, nextMeshRun, meshView, drawMeshes);
+      const ui::UiDrawCommand& run = list_.commands[i];
       const GLuint texture = run.texture    ? textures_->Get(run.texture)
                              : fontTexture_ ? fontTexture_
                                             : textures_->white();
       glBindTexture(GL_TEXTURE_2D, texture);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
+    DrawMeshRuns(list_.commands.size(), nextMeshRun, meshView, drawMeshes);
     glBindVertexArray(0);
   }
   list_.commands.clear();  // lets go of the frame's textures
+  list_.meshRuns.clear();  // and meshes
   if (++frames_ % kSweepFrames == 0) textures_->Sweep();
 }
 
