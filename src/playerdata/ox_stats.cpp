@@ -28,17 +28,6 @@ void StoreInt(std::string_view key, int value) {
 
 }  // namespace
 
-std::unique_ptr<Ox_Stats> Ox_Stats::_instance;
-
-Ox_Stats& Ox_Stats::Instance() {
-  if (!_instance) _instance.reset(new Ox_Stats());
-  return *_instance;
-}
-
-void Ox_Stats::ResetInstance() {
-  _instance.reset();
-}
-
 Ox_Stats::Ox_Stats() {
   Load();
   std::weak_ptr<bool> alive = _alive;

@@ -19,22 +19,19 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/lazy_instance.h"
 
-class Ox_Stats {
+class Ox_Stats : public LazyInstance<Ox_Stats> {
  public:
   // -------------------------------------------------------------------------------------------
   // [SECTION] Singleton
   // -------------------------------------------------------------------------------------------
 
-  /// The store, built on the first call: reads or writes the first day of play, then listens to
-  /// the remote settings service that is installed at that moment (install it first). Lives
-  /// until the process ends. Main thread, as is every call below.
-  static Ox_Stats& Instance();
-  /// Forgets the store, so that the next Instance builds a new one as a new launch would (temp
-  /// vars empty, score 0, the first day read again). For a fresh run in the same process: the
-  /// scene fixture of the tests calls it between runs, after installing the run's preference
-  /// store and before the run's first Instance. The game itself never calls it.
-  static void ResetInstance();
+  // Instance() builds the store on the first call: it reads or writes the first day of play,
+  // then listens to the remote settings service installed at that moment (install it first).
+  // ResetInstance() gives the next run in the same process a store as a new launch would
+  // (temp vars empty, score 0, the first day read again); call it after installing the run's
+  // preference store and before the run's first Instance.
 
   ~Ox_Stats();
   Ox_Stats(const Ox_Stats&) = delete;
@@ -160,7 +157,7 @@ class Ox_Stats {
   /// `value` when `valid`, else `fallback` with one log line per key and launch.
   int Checked(std::string_view key, int value, bool valid, int fallback) const;
 
-  static std::unique_ptr<Ox_Stats> _instance;
+  friend class LazyInstance<Ox_Stats>;
   std::map<std::string, std::any, std::less<>> _tempVars;
   LocalDateTime _firstStart;
   int _scores = 0;

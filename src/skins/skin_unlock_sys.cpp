@@ -42,17 +42,6 @@ std::string FillTask(std::string_view text, int count, int target) {
 
 }  // namespace
 
-std::unique_ptr<SkinUnlockSys> SkinUnlockSys::_instance;
-
-SkinUnlockSys& SkinUnlockSys::Instance() {
-  if (!_instance) _instance.reset(new SkinUnlockSys());
-  return *_instance;
-}
-
-void SkinUnlockSys::ResetInstance() {
-  _instance.reset();
-}
-
 SkinUnlockSys::SkinUnlockSys() : m_rules(LoadSkinUnlockRules()) {
   SeedFromOlderProgress();
 }

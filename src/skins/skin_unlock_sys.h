@@ -9,19 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lazy_instance.h"
 #include "skins/skin_unlock_rules.h"
 
-class SkinUnlockSys {
+class SkinUnlockSys : public LazyInstance<SkinUnlockSys> {
  public:
-  /// The one instance, built on the first call: reads the rules from data/skin_unlocks.json and,
-  /// the first time ever, seeds the counters of a player who has been playing for days already
-  /// from the older progress. Needs the stats store's services installed. Lives until the process
-  /// ends. Main thread, as is every call below.
-  static SkinUnlockSys& Instance();
-  /// Forgets the instance, so that the next Instance builds a new one as a new launch would (the
-  /// attempt's score 0, the rules read again). For tests, together with Ox_Stats::ResetInstance;
-  /// the game itself never calls it.
-  static void ResetInstance();
+  // Instance() builds it on the first call: it reads the rules from data/skin_unlocks.json and,
+  // the first time ever, seeds the counters of a player who has been playing for days already
+  // from the older progress (needs the stats store's services installed). ResetInstance()
+  // goes with Ox_Stats::ResetInstance between runs (the attempt's score 0, the rules read again).
 
   SkinUnlockSys(const SkinUnlockSys&) = delete;
   SkinUnlockSys& operator=(const SkinUnlockSys&) = delete;
@@ -50,7 +46,7 @@ class SkinUnlockSys {
   /// 0, with one log line per key and launch: the stored `key` `what` ("is -3"), not a count.
   int Unreadable(std::string_view key, const std::string& what) const;
 
-  static std::unique_ptr<SkinUnlockSys> _instance;
+  friend class LazyInstance<SkinUnlockSys>;
   SkinUnlockRules m_rules;
   /// Score of the current level attempt; a launch mid-level starts again from 0.
   int m_localScore = 0;
