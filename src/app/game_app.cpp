@@ -77,7 +77,8 @@ bool GameApp::Start() {
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  if (options_.autoplay)
+    bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
   error_ = BuildDefaultScene();
   return error_.empty();
 }
@@ -108,6 +109,7 @@ void GameApp::TraceFinalState() {
 }
 
 bool GameApp::ReachedEnd() const {
+  if (options_.untilFinish && Ox_Game::Instance() && Ox_Game::Instance()->m_finished) return true;
   if (options_.frames) return frames_ >= *options_.frames;
   if (!options_.seconds) {
     if (!options_.screenshotFile.empty()) return frames_ >= kDefaultScreenshotFrames;

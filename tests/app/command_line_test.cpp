@@ -23,15 +23,37 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(o.remoteSettings, "http://x/y");
   EXPECT_EQ(o.ads, app::AdsMode::NoFill);
   EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
+  EXPECT_FALSE(o.player) << "the bot plays perfectly unless told otherwise";
+  EXPECT_FALSE(o.untilFinish);
+}
+
+TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
+  auto r = ParseCommandLine({"--autoplay", "--bot-timing-error", "0.1", "--until-finish"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.player);
+  EXPECT_FLOAT_EQ(r.options.player->reaction, 0.25f);
+  EXPECT_FLOAT_EQ(r.options.player->timingError, 0.1f);
+  EXPECT_TRUE(r.options.untilFinish);
+  r = ParseCommandLine({"--autoplay", "--bot-reaction", "0.4"});
+  ASSERT_TRUE(r.options.player);
+  EXPECT_FLOAT_EQ(r.options.player->reaction, 0.4f);
+  EXPECT_FLOAT_EQ(r.options.player->timingError, 0.06f);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},         {"--seed"},
-      {"--seed", "x"},     {"--level", "0"},
-      {"--frames", "-1"},  {"--seconds", "nan"},
-      {"--ads", "always"}, {"--frames", "10", "--seconds", "1"},
-      {"--seconds", "1e"}, {"--headless", "--screenshot", "a.png"},
+      {"--bogus"},
+      {"--seed"},
+      {"--seed", "x"},
+      {"--level", "0"},
+      {"--frames", "-1"},
+      {"--seconds", "nan"},
+      {"--ads", "always"},
+      {"--frames", "10", "--seconds", "1"},
+      {"--seconds", "1e"},
+      {"--headless", "--screenshot", "a.png"},
+      {"--bot-reaction", "0.2"},  // without --autoplay
+      {"--autoplay", "--bot-timing-error", "-1"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }
