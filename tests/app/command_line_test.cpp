@@ -25,6 +25,11 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
   EXPECT_FALSE(o.player) << "the bot plays perfectly unless told otherwise";
   EXPECT_FALSE(o.untilFinish);
+  EXPECT_EQ(ParseCommandLine({"--date", "2028-02-29"}).options.date,
+            (LocalDateTime{2028, 2, 29, 0, 0}));
+  EXPECT_EQ(ParseCommandLine({"--date", "2026-12-31T23:59"}).options.date,
+            (LocalDateTime{2026, 12, 31, 23, 59}));
+  EXPECT_FALSE(ParseCommandLine({}).options.date) << "no --date: the real calendar";
 }
 
 TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
@@ -54,8 +59,15 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--headless", "--screenshot", "a.png"},
       {"--bot-reaction", "0.2"},  // without --autoplay
       {"--autoplay", "--bot-timing-error", "-1"},
+      {"--date", "2027-02-29"},
+      {"--date", "2026-3-10"},
+      {"--date", "2026-03-10T24:00"},
+      {"--date", "2026-03-10T10"},
+      {"--date", "2026-03-10 10:00"},
+      {"--date", "2026-03-10T-1:00"},
   };
-  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+  for (const auto& args : bad)
+    EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << args.back();
 }
 
 }  // namespace
