@@ -22,6 +22,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kReactionSeconds = 0.25;  // a player's pause before pressing a button
+constexpr double kAdWatchSeconds = 5;      // how long a player looks at a full-screen ad
 // The player model's habits.
 constexpr double kShortestInput = 0.1;  // no press or release is shorter
 constexpr double kPressInto = 0.15;     // how far into a wide gap it aims its press
@@ -51,13 +52,13 @@ void AutoplayBot::Press(bool down) {
   if (engine::ui::PressFullScreen(down) || !down) pressed_ = down;
 }
 
-bool AutoplayBot::ClickWhenDue(const std::string& handler) {
+bool AutoplayBot::ClickWhenDue(const std::string& handler, double after) {
   Selectable* button = engine::ui::FindVisible(handler);
   if (!button) return false;
   // Real time: an ad on screen stops the game's clock.
   const double now = Time::realtimeSinceStartup();
   if (windowSince_ < 0) windowSince_ = now;
-  if (now - windowSince_ >= kReactionSeconds) {
+  if (now - windowSince_ >= after) {
     button->Click();
     windowSince_ = -1;
   }
@@ -134,8 +135,9 @@ void AutoplayBot::Think(double gameTime) {
   const Ox_Game* game = Ox_Game::Instance();
   // Nothing is on screen before the first frame has run.
   if (!game || !game->m_roadBuilder || gameTime <= 0) return;
-  if (ClickWhenDue(engine::kCloseAdHandler) || ClickWhenDue("onClickRestart") ||
-      ClickWhenDue("onClickNext")) {
+  if (ClickWhenDue(engine::kCloseAdHandler, kAdWatchSeconds) ||
+      ClickWhenDue("onClickRestart", kReactionSeconds) ||
+      ClickWhenDue("onClickNext", kReactionSeconds)) {
     Press(false);
     pressAt_ = releaseAt_ = -1;
     return;

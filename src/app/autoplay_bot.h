@@ -38,9 +38,9 @@ class AutoplayBot {
   float WallIn(const Ox_Game& game, float ballY, float delay) const;
   float BallY(const Ox_Game& game) const;
   void Press(bool down);
-  /// Clicks the visible button with `handler` a reaction time after it came up; true while one is
-  /// up.
-  bool ClickWhenDue(const std::string& handler);
+  /// Clicks the visible button with `handler` `after` real seconds after it came up; true
+  /// while one is up.
+  bool ClickWhenDue(const std::string& handler, double after);
 
   void ThinkPerfect(const Ox_Game& game);
   void ThinkAsPlayer(const Ox_Game& game, double now);

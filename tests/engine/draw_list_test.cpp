@@ -230,7 +230,7 @@ TEST_F(DrawListTest, TrailRibbonRunsFromStartColourToClear) {
 TEST_F(DrawListTest, ADescendingBallAndItsCameraMoveEvenlyAtSixtyFramesAndFiftySteps) {
   StartGame();
   BuildOpenRoad(60);
-  const auto* skin = ball().GetComponentInChildren<MeshRenderer>();
+  const auto* skin = ball().gameObject()->GetComponentInChildren<MeshRenderer>();
   ASSERT_NE(skin, nullptr);
   const auto drawnBall = [&]() -> float {
     Collect();

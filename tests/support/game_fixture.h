@@ -40,6 +40,7 @@ class GameFixture : public ::testing::Test {
     options.level = level;
     options.seconds = 1e9f;
     options.date = kDate;
+    Configure(options);
     game_ = std::make_unique<app::GameApp>(options);
     ASSERT_TRUE(game_->Start()) << game_->error();
     // Two frames: the first runs every first-frame step, the second a physics step, as always
@@ -47,6 +48,8 @@ class GameFixture : public ::testing::Test {
     StepFrames(2);
   }
   void TearDown() override { game_.reset(); }
+  /// Further options of the run, before it starts.
+  virtual void Configure(app::Options&) {}
 
   void StepFrames(int n) {
     for (int i = 0; i < n; ++i) game_->Frame(kFrame);
