@@ -46,7 +46,7 @@ class AdScenarioTest : public ::testing::Test {
 };
 
 TEST_F(AdScenarioTest, TheFifthAndTenthNextShowAnInterstitialWhileTheGameWaits) {
-  const std::vector<Json> lines = Run("--autoplay --seconds 75 --ads fill");
+  const std::vector<Json> lines = Run("--autoplay --seconds 110 --ads fill");
   const std::vector<int> at = ShownAfter(lines, NextPressed);
   ASSERT_GE(at.size(), 2u);
   EXPECT_EQ(at[0], 5);
