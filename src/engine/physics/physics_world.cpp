@@ -260,7 +260,7 @@ void PhysicsWorld::QueueBody(BodySlot* b) {
 BodySlot* PhysicsWorld::FindBody(const GameObject* object) const {
   for (const GameObject* o = object; o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+      if (auto* rb = comp->As<Rigidbody>())
         if (BodySlot* b = rb->slot_.value) return b;
   return nullptr;
 }
@@ -328,7 +328,7 @@ void PhysicsWorld::ClaimColliders(BodySlot* b) {
     const GameObject* o = walk_.back();
     walk_.pop_back();
     for (const auto& comp : o->components())
-      if (auto* col = dynamic_cast<Collider*>(comp.get()))
+      if (auto* col = comp->As<Collider>())
         if (ColliderSlot* c = col->slot_.value; c && c->body != b) QueueCollider(c);
     for (size_t i = 0; i < o->childCount(); ++i)
       if (o->child(i)->activeInHierarchy()) walk_.push_back(o->child(i));
