@@ -41,6 +41,10 @@ class SceneCore {
   ObjectId Register(GameObject* obj);
 
   size_t liveObjectCount() const { return liveObjects_; }
+  /// Entries of the hook lists, holes included: what their storage holds.
+  size_t hookSlotCount() const {
+    return starts_.items.size() + updates_.items.size() + fixedUpdates_.items.size();
+  }
 
   /// Closes the holes that removals left in the hook lists; run at every frame end so that
   /// frames without updates or physics steps (a paused run) do not keep them.
