@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
               frame.p50, frame.p95, frame.max);
   std::printf("rss: %.1f MB after the first build, %.1f MB after %d\n", rssAfterFirst,
               rssAfterRebuilds, rebuilds);
-  std::printf("anchor build_ms=%.3f frame_mean_ms=%.4f frame_p95_ms=%.4f rss_mb=%.1f\n",
-              build.p50, frame.mean, frame.p95, rssAfterRebuilds);
+  std::printf("anchor build_ms=%.3f frame_mean_ms=%.4f frame_p95_ms=%.4f rss_mb=%.1f\n", build.p50,
+              frame.mean, frame.p95, rssAfterRebuilds);
   return 0;
 }

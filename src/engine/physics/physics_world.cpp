@@ -309,8 +309,17 @@ void PhysicsWorld::ApplySettings() {
     // Pairs the old matrix kept out (or let in) are found again from scratch.
     for (ColliderSlot* c : lone_) bt_->world.refreshBroadphaseProxy(&*c->lone);
     for (BodySlot* b : moving_)
-      if (b->body) bt_->world.refreshBroadphaseProxy(b->body.get());
+      if (b->body) {
+        bt_->world.refreshBroadphaseProxy(b->body.get());
+        ApplySweep(b);
+      }
   }
+}
+
+void PhysicsWorld::ApplySweep(BodySlot* b) {
+  // A sweep finds only what the layer matrix lets the body meet.
+  b->body->setCcdMotionThreshold(physics_detail::LayerMeetsNothing(b->layer) ? 0
+                                                                             : b->sweepThreshold);
 }
 
 void PhysicsWorld::ApplyMoves() {
@@ -403,6 +412,7 @@ void PhysicsWorld::PrepareMovingBodies() {
     if (b->object->layer() != b->layer) {
       b->layer = b->info.layer = b->object->layer();
       bt_->world.refreshBroadphaseProxy(b->body.get());
+      ApplySweep(b);
     }
     if ((b->object->transform()->worldVersion() != b->version || b->offObjectChildren) &&
         !Teleport(b))
@@ -567,8 +577,9 @@ bool PhysicsWorld::BuildRigid(BodySlot* b) {
   shape->getAabb(btTransform::getIdentity(), lo, hi);
   const btVector3 extent = hi - lo;
   const btScalar thin = std::min(extent.x(), std::min(extent.y(), extent.z()));
-  body->setCcdMotionThreshold(thin * 0.5f);
+  b->sweepThreshold = thin * 0.5f;
   body->setCcdSweptSphereRadius(thin * 0.4f);
+  ApplySweep(b);
   b->info = {b, nullptr, true, b->layer};
   body->setUserPointer(&b->info);
   ApplyGravity(b);
