@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/render.h"
+
 namespace app {
 
 namespace {
@@ -31,7 +33,7 @@ const char* Usage() {
   return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
          "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
-         "                [--ads fill|nofill|offline]\n";
+         "                [--ads fill|nofill|offline] [--quality Low|Medium|High]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -79,6 +81,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          else
            return std::string("--ads takes fill, nofill or offline");
          return std::string();
+       }},
+      {"--quality",
+       [&o](const std::string& v) {
+         std::string names;
+         for (int level = 0; level < Quality::levelCount(); ++level) {
+           if (Quality::levelName(level) == v) {
+             o.quality = level;
+             return std::string();
+           }
+           names += (level ? "|" : "") + std::string(Quality::levelName(level));
+         }
+         return "--quality takes " + names;
        }},
   };
 

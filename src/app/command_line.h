@@ -22,6 +22,7 @@ struct Options {
   std::string remoteSettings;  // URL or file
   std::string screenshotFile;
   AdsMode ads = AdsMode::Fill;
+  std::optional<int> quality;  // a level of data/quality.json; none: the highest
   bool help = false;
 };
 

@@ -23,15 +23,19 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(o.remoteSettings, "http://x/y");
   EXPECT_EQ(o.ads, app::AdsMode::NoFill);
   EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
+  EXPECT_EQ(ParseCommandLine({"--quality", "Low"}).options.quality, 0);
+  EXPECT_EQ(ParseCommandLine({"--quality", "High"}).options.quality, 2);
+  EXPECT_EQ(ParseCommandLine({}).options.quality, std::nullopt);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},         {"--seed"},
-      {"--seed", "x"},     {"--level", "0"},
-      {"--frames", "-1"},  {"--seconds", "nan"},
-      {"--ads", "always"}, {"--frames", "10", "--seconds", "1"},
-      {"--seconds", "1e"}, {"--headless", "--screenshot", "a.png"},
+      {"--bogus"},          {"--seed"},
+      {"--seed", "x"},      {"--level", "0"},
+      {"--frames", "-1"},   {"--seconds", "nan"},
+      {"--ads", "always"},  {"--frames", "10", "--seconds", "1"},
+      {"--seconds", "1e"},  {"--headless", "--screenshot", "a.png"},
+      {"--quality", "low"}, {"--quality", "Ultra"},
   };
   for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }
