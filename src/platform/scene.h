@@ -123,12 +123,23 @@ class Transform {
   void MarkDirty();
   void CopyLocal(const Transform& other);
 
+  void LocalChanged();
+  const Mat4& worldToLocal() const;
+
   GameObject* owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  // Caches: a part under a turning road gets a new world matrix each step, never a new local
+  // one; broken parts under it are placed through their parent's inverse.
+  mutable Mat4 local_{1.0f};
   mutable Mat4 world_{1.0f};
-  mutable bool dirty_ = true;
+  mutable Mat4 worldInverse_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool localDirty_ = true;
+  mutable bool dirty_ = true;  // world_ is stale
+  mutable bool inverseValid_ = false;
+  mutable bool rotationValid_ = false;
   mutable uint64_t version_ = 1;
 };
 
