@@ -9,6 +9,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/trace/trace_file.h"
 #include "platform/files.h"
+#include "platform/render.h"
 #include "platform/trace.h"
 #include "playerdata/ox_stats.h"
 #include "road/ox_figure_part.h"
@@ -78,6 +79,8 @@ bool GameApp::Start() {
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
+  // Every game starts at the chosen level, or the highest as a fresh launch does.
+  Quality::SetLevel(options_.quality.value_or(Quality::levelCount() - 1));
   if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>();
   error_ = BuildDefaultScene();
   return error_.empty();

@@ -87,15 +87,15 @@ void DrawListBuilder::Visit(const GameObject& object) {
   // What lies under a canvas belongs to the widgets: the canvas pass draws it in widget order.
   if (!object.activeInHierarchy() || object.GetComponent<::Canvas>()) return;
   for (const auto& component : object.components()) {
-    const auto* renderer = dynamic_cast<const Renderer*>(component.get());
-    if (!renderer || !renderer->enabled()) continue;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
+    const Component& c = *component;
+    if (!c.Is<Renderer>() || !c.enabled()) continue;
+    if (const auto* mesh = c.As<MeshRenderer>())
       AddMesh(*mesh);
-    else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
+    else if (const auto* particles = c.As<ParticleSystem>())
       AddParticles(*particles);
-    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
+    else if (const auto* trail = c.As<TrailRenderer>())
       AddTrail(*trail);
-    else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+    else if (const auto* sprite = c.As<SpriteRenderer>())
       AddSprite(*sprite);
   }
   for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i));
