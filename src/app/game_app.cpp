@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_dir.h"
+#include "engine/files/data_dir_lock.h"
 #include "engine/input/input_feed.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_backend.h"
@@ -68,7 +69,13 @@ bool GameApp::Start() {
   }
   wallStart_ = WallSeconds();
   if (!options_.dataDir.empty()) engine::SetDataDir(options_.dataDir);
-  engine::SetPrefsStore(engine::OpenPrefsStore(Files::DataDir()));
+  const std::filesystem::path dataDir = Files::DataDir();
+  dataLock_ = std::make_unique<engine::DataDirLock>(dataDir);
+  if (dataLock_->state() == engine::DataDirLock::State::InUse) {
+    error_ = "the data folder " + dataDir.string() + " is in use by another game; close it first";
+    return false;
+  }
+  engine::SetPrefsStore(engine::OpenPrefsStore(dataDir));
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,
