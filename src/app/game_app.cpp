@@ -29,6 +29,8 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 60.0f;
 // A screenshot without --frames or --seconds is taken once the scene has settled.
 constexpr int kDefaultScreenshotFrames = 120;
+// A script of timed input is a few lines; even a long recorded session stays far below this.
+constexpr size_t kMaxScriptBytes = 4u << 20;
 
 double WallSeconds() {
   using namespace std::chrono;
@@ -51,7 +53,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Start() {
   if (!options_.scriptFile.empty()) {
-    Result<std::string> text = Files::ReadTextFile(options_.scriptFile);
+    Result<std::string> text = Files::ReadTextFile(options_.scriptFile, kMaxScriptBytes);
     if (!text) {
       error_ = "cannot read the script " + options_.scriptFile + ": " + text.error;
       return false;
