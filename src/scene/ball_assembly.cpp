@@ -4,6 +4,7 @@
 #include "platform/mesh_shapes.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "playerdata/ox_stats.h"
 #include "road/ink_marks.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
@@ -77,6 +78,7 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   GameObject* catalogue = CreateObject("BallSkins");
   auto* skins = catalogue->AddComponent<Ox_BallSkinMan>();
   for (const BallSkinDef& def : c.skins) skins->m_listBalls.push_back(SkinTemplate(def, c));
+  Ox_Stats::Instance().SetSkinCount(static_cast<int>(skins->m_listBalls.size()));
 
   // The body stays on the road's axis; collider and skins sit over the rings.
   GameObject* ball = CreateObject("Ball");
