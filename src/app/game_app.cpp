@@ -90,7 +90,8 @@ bool GameApp::Start() {
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
   // Every game starts at the chosen level, or the highest as a fresh launch does.
   Quality::SetLevel(options_.quality.value_or(Quality::levelCount() - 1));
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  if (options_.autoplay)
+    bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
   error_ = BuildDefaultScene();
   return error_.empty();
 }
@@ -121,6 +122,7 @@ void GameApp::TraceFinalState() {
 }
 
 bool GameApp::ReachedEnd() const {
+  if (options_.untilFinish && Ox_Game::Instance() && Ox_Game::Instance()->m_finished) return true;
   if (options_.frames) return frames_ >= *options_.frames;
   if (!options_.seconds) {
     if (!options_.screenshotFile.empty()) return frames_ >= kDefaultScreenshotFrames;

@@ -41,6 +41,7 @@ GameObject* DebrisTemplate(const BallSkinDef& def, const BallContent& ball) {
     obj->SetLayer(Physics::NameToLayer("KILLED"));
     obj->AddComponent<MeshRenderer>()->mesh = piece;
     obj->AddComponent<Rigidbody>()->SetUseGravity(true);
+    obj->AddComponent<StepInterpolation>();
   }
   return debris;
 }
@@ -86,6 +87,8 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   auto* body = ball->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
   body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  // Descending, only the physics steps move it: drawn between them, it falls evenly.
+  ball->AddComponent<StepInterpolation>();
   auto* collider = ball->AddComponent<SphereCollider>();
   collider->SetRadius(c.radius);
   collider->SetCenter(c.offset);
