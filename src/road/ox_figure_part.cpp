@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/random.h"
+#include "road/hit_flash.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure.h"
 #include "run/ox_ball.h"
@@ -61,6 +62,7 @@ void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
   if (figure && figure->IsKilled()) return;
   if (figure) figure->ScaleEffect();
   mover->BallWall();
+  if (ball && ball->IsKilled()) HitFlash::Flash(*gameObject());
 }
 
 std::optional<Vec3> Ox_FigurePart::BornInq(GameObject* other, Transform* parent, Ox_BallMover* bm,

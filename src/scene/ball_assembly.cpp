@@ -8,6 +8,7 @@
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
 #include "run/ox_ball_skin.h"
+#include "run/run_moments.h"
 #include "scene/assembly.h"
 
 namespace {
@@ -106,4 +107,22 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   ink->transform()->SetLocalPosition(c.offset - Vec3(0, c.radius, 0));
   ink->AddComponent<Inq>();
   return mover;
+}
+
+RunMoments* AssembleRunMoments(const SceneContent& content, GameObject* game, GameObject* eye) {
+  const BallContent& c = content.ball;
+  auto* moments = game->AddComponent<RunMoments>();
+  moments->m_eye = eye;
+  moments->m_shakeSeconds = c.crashShake.seconds;
+  moments->m_shakeAmplitude = c.crashShake.amplitude;
+  const auto spray = [](const char* name, const ParticleDef& def) {
+    GameObject* templ = CreateTemplate(name);
+    ParticleDef once = def;
+    once.destroyWhenDone = true;  // each copy goes once its pieces have fallen
+    AddParticles(templ, once);
+    return templ;
+  };
+  moments->m_burst = spray("Burst", c.burst);
+  moments->m_confetti = spray("Confetti", c.confetti);
+  return moments;
 }

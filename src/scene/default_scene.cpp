@@ -12,6 +12,7 @@
 #include "services/camera_scaler.h"
 #include "services/ox_bg_color.h"
 #include "services/quality_switcher.h"
+#include "run/run_moments.h"
 #include "services/sounds_man.h"
 #include "services/timer_call.h"
 
@@ -67,6 +68,7 @@ std::string BuildDefaultScene() {
   game->m_roadBuilder = road;
   game->m_camera = rig;
   game->m_bg = rig->GetComponentInChildren<Ox_BGColor>();
+  game->m_moments = AssembleRunMoments(*content, gameObj, eye);
   if (std::string e = AssembleScreens(game); !e.empty()) return e;
   AssembleAds(game->m_ui->gameObject());
   AssembleLevelTable();

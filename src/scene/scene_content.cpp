@@ -39,6 +39,12 @@ void JsonFields(F& f, ParticleDef& r) {
 }
 
 template <class F>
+void JsonFields(F& f, ShakeDef& r) {
+  f("seconds", r.seconds);
+  f("amplitude", r.amplitude);
+}
+
+template <class F>
 void JsonFields(F& f, DebrisDef& r) {
   f("pieces", r.pieces);
   f("size", r.size);
@@ -69,6 +75,9 @@ void JsonFields(F& f, BallContent& r) {
   f("puff", r.puff);
   f("fire", r.fire);
   f("fireStart", r.fireStart);
+  f("burst", r.burst);
+  f("confetti", r.confetti);
+  f("crashShake", r.crashShake);
   f("skins", r.skins);
 }
 

@@ -51,11 +51,19 @@ struct BallSkinDef {
   TrailDef trail;
 };
 
+struct ShakeDef {
+  float seconds = 0.35f;
+  float amplitude = 0.1f;  // world units at the start, fading to 0
+};
+
 struct BallContent {
   float radius = 0.2f;
   Vec3 offset{0, 0.28f, -1.0f};  // collider and skin, from the ball's body on the axis
   float velocity = 6;
   ParticleDef puff, fire, fireStart;
+  ParticleDef burst;     // the ball bursting at a crash, in its colour
+  ParticleDef confetti;  // each of the palette's colours at the finish
+  ShakeDef crashShake;
   std::vector<BallSkinDef> skins;
 };
 

@@ -2,6 +2,7 @@
 
 #include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
+#include "screens/window_arrival.h"
 
 namespace {
 std::string LastPart(const std::string& path) {
@@ -77,4 +78,12 @@ GameObject* UiBuilder::WindowRoot(const std::string& name, GameObject* canvas,
   if (!backdrop.empty()) UiImage(obj, c_.Colour(backdrop));
   obj->SetActive(false);
   return obj;
+}
+
+GameObject* UiBuilder::ArrivingPanel(GameObject* window) {
+  GameObject* panel = UiFill("Panel", window);
+  auto* arrival = window->AddComponent<WindowArrival>();
+  arrival->m_backdrop = window->GetComponent<Image>();
+  arrival->m_panel = panel;
+  return panel;
 }

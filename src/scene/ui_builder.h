@@ -40,6 +40,9 @@ class UiBuilder {
   /// what lies behind and takes every press.
   GameObject* WindowRoot(const std::string& name, GameObject* canvas,
                          const std::string& backdrop = "dim");
+  /// A panel over the whole of `window` for its widgets: each time the window opens, the
+  /// window's backdrop fades in and the panel pops up.
+  GameObject* ArrivingPanel(GameObject* window);
 
  private:
   Text* AddLabel(GameObject* obj, float font, const std::string& text, const std::string& colour,

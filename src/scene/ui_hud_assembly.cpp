@@ -1,11 +1,31 @@
 #include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
+#include "screens/hud_hints.h"
 #include "screens/ox_game_ui.h"
 
 namespace {
 constexpr float kRingThickness = 0.3f;  // of the fire ring's radius
+
+// The hint of the first levels: its text, a fingertip pressing and a ring spreading from it.
+HudHints* BuildHoldHint(UiBuilder& b, GameObject* display, GameObject* score) {
+  auto* hints = display->AddComponent<HudHints>();
+  hints->m_levels = b.content().holdHintLevels;
+  hints->m_score = score;
+  Text* label = b.Label("GameUI/Hint", display, "light", true);
+  GameObject* hint = label->gameObject();
+  hint->SetActive(false);
+  hints->m_hint = hint;
+  Image* ripple = UiImage(b.Node("GameUI/Hint/Ripple", hint), Color::White(), false);
+  ripple->sprite = ui_art::Ring(kRingThickness * 0.5f);
+  hints->m_ripple = ripple;
+  GameObject* touch = b.Node("GameUI/Hint/Touch", hint);
+  UiImage(touch, b.content().Colour("lightSoft"), false)->sprite = ui_art::Disc();
+  hints->m_touch = touch;
+  return hints;
 }
+
+}  // namespace
 
 Ox_GameUI* BuildInRunDisplay(UiBuilder& b, GameObject* canvas) {
   GameObject* root = UiFill("GameUI", canvas);
@@ -46,5 +66,6 @@ Ox_GameUI* BuildInRunDisplay(UiBuilder& b, GameObject* canvas) {
   Text* warning = b.Label("GameUI/FireWarning", root, "mark", true);
   warning->gameObject()->SetActive(false);
   ui->m_objWarning = warning->gameObject();
+  BuildHoldHint(b, root, ui->m_txtScore->gameObject());
   return ui;
 }

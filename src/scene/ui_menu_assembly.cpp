@@ -1,6 +1,7 @@
 #include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
+#include "screens/debug_stats.h"
 #include "screens/ox_main_menu.h"
 #include "screens/ox_ui_proc.h"
 
@@ -51,6 +52,10 @@ GameObject* BuildLoadingCover(UiBuilder& b, GameObject* canvas) {
 Text* BuildDebugPanel(UiBuilder& b, GameObject* canvas) {
   GameObject* panel = b.Node("DebugPanel", canvas);
   UiImage(panel, b.content().Colour("debug"), false);
+  auto* stats = panel->AddComponent<DebugStats>();
+  stats->m_pattern = b.content().Text("DebugPanel/Stats");
+  stats->m_text = b.Field("DebugPanel/Stats", panel, "", "accent", true);
+  stats->m_text->align = Text::Align::UpperLeft;
   Text* text = b.Field("DebugPanel/Text", panel, "", "light");
   text->align = Text::Align::UpperLeft;
   panel->SetActive(false);
