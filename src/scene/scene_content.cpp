@@ -63,6 +63,7 @@ void JsonFields(F& f, BallSkinDef& r) {
   f("size", r.size);
   f("hasCustomColor", r.hasCustomColor);
   f("color", r.color);
+  f("colors", r.colors);
   f("debris", r.debris);
   f("trail", r.trail);
 }
@@ -75,6 +76,8 @@ void JsonFields(F& f, BallContent& r) {
   f("puff", r.puff);
   f("fire", r.fire);
   f("fireStart", r.fireStart);
+  f("fireTint", r.fireTint);
+  f("fireGlowSize", r.fireGlowSize);
   f("burst", r.burst);
   f("confetti", r.confetti);
   f("crashShake", r.crashShake);

@@ -4,6 +4,8 @@
 #include "scene/ui_content.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
+#include "run/fire_ball_proc.h"
+#include "screens/fire_announcement.h"
 #include "screens/hud_hints.h"
 #include "screens/key_toggle.h"
 #include "screens/ox_end_windows.h"
@@ -37,6 +39,8 @@ std::string AssembleScreens(Ox_Game* game) {
   proc->m_gameUI = BuildInRunDisplay(b, canvasObj);
   auto* hints = proc->m_gameUI->gameObject()->GetComponent<HudHints>();
   hints->m_ui = proc;
+  proc->m_gameUI->gameObject()->GetComponent<FireAnnouncement>()->m_fire =
+      game->gameObject()->GetComponent<FireBallProc>();
   press->action = [game, hints](bool pressed) {
     if (pressed) hints->OnPress();
     game->onClick(pressed);

@@ -1,6 +1,7 @@
 #include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
+#include "screens/fire_announcement.h"
 #include "screens/hud_hints.h"
 #include "screens/ox_game_ui.h"
 
@@ -45,7 +46,9 @@ Ox_GameUI* BuildInRunDisplay(UiBuilder& b, GameObject* canvas) {
     GameObject* badge = b.Node(path, core);
     Image* disc = UiImage(badge, Color::White(), false);
     disc->sprite = ui_art::Disc();
-    return b.FillLabel(badge, path, "1", "ink", true);
+    Text* number = b.FillLabel(badge, path, "1", "ink", true);
+    number->shrinkToFit = true;  // a level of seven digits still fits its disc
+    return number;
   };
   ui->m_txtNumL = levelBadge("GameUI/Progress/LevelNow");
   ui->m_txtNumR = levelBadge("GameUI/Progress/LevelNext");
@@ -53,6 +56,7 @@ Ox_GameUI* BuildInRunDisplay(UiBuilder& b, GameObject* canvas) {
   ui->m_txtScore = b.Field("GameUI/Score", root, "0", "light", true);
   ui->m_txtMoney = b.Field("GameUI/Money", root, "$0", "light", true);
   ui->m_txtMoney->align = Text::Align::MiddleRight;
+  ui->m_txtScore->shrinkToFit = ui->m_txtMoney->shrinkToFit = true;
 
   GameObject* ring = b.Node("GameUI/FireRing", root);
   Image* ringImage = UiImage(ring, Color::White(), false);
@@ -67,5 +71,9 @@ Ox_GameUI* BuildInRunDisplay(UiBuilder& b, GameObject* canvas) {
   warning->gameObject()->SetActive(false);
   ui->m_objWarning = warning->gameObject();
   BuildHoldHint(b, root, ui->m_txtScore->gameObject());
+
+  auto* announce = root->AddComponent<FireAnnouncement>();
+  announce->m_text = b.Label("GameUI/FireStart", root, "accent", true);
+  announce->m_text->gameObject()->SetActive(false);
   return ui;
 }

@@ -15,7 +15,10 @@ namespace engine::text {
 
 struct FontAtlasSettings {
   std::string normalPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  /// Titles, numbers and buttons: a rounded display face (fonts-comfortaa), else the first of
+  /// the others that loads.
+  std::vector<std::string> boldPaths = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
   /// Bake pixels per line. Distance fields scale well, so this only limits how sharp corners are.
   float pixelHeight = 48;
   /// Bake pixels of distance kept around each glyph; the edge sits at the value 128.
@@ -35,8 +38,8 @@ struct FontAtlas {
   }
 };
 
-/// Reads both font files and bakes ASCII and Latin-1 of each. A face whose file is missing or
-/// broken is logged and replaced by the other; with neither, logged and nullopt (labels are then
+/// Reads both faces' font files and bakes ASCII and Latin-1 of each. A font file that is missing
+/// or broken is logged; a face none of whose files loads is replaced by the other; with neither, logged and nullopt (labels are then
 /// not drawn). Cost: a few hundred milliseconds, once at start-up. Any thread.
 std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings = {});
 
