@@ -3,8 +3,8 @@
 #include "platform/render.h"
 
 namespace {
-constexpr float kGreyShare = 0.85f;  // how much of a locked preview's colour gives way to grey
-constexpr float kGreyLight = 0.5f;   // and how dark it gets
+constexpr float kGreyShare = 0.7f;  // how much of a locked preview's colour gives way to grey
+constexpr float kGreyLight = 0.75f;  // and how dark it gets
 
 Color Greyed(const Color& c) {
   const float grey = Luminance(c);
