@@ -1,4 +1,4 @@
-// A part flashing where the ball hit it: it lights up white and fades back to its own look,
+// A wall flashing where the ball hit it: it lights up white and fades back to its own look,
 // then shares its material again (walls keep their one shared colour).
 #pragma once
 

@@ -61,8 +61,8 @@ void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
   auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
   if (figure && figure->IsKilled()) return;
   if (figure) figure->ScaleEffect();
+  HitFlash::Flash(*gameObject());
   mover->BallWall();
-  if (ball && ball->IsKilled()) HitFlash::Flash(*gameObject());
 }
 
 std::optional<Vec3> Ox_FigurePart::BornInq(GameObject* other, Transform* parent, Ox_BallMover* bm,

@@ -33,7 +33,8 @@ std::vector<Mesh> Wedges(const Mesh& whole, int count) {
   }
   const std::vector<Vec3>& p = whole->positions;
   for (size_t t = 0; t + 2 < whole->indices.size(); t += 3) {
-    const Vec3 centre = (p[whole->indices[t]] + p[whole->indices[t + 1]] + p[whole->indices[t + 2]]);
+    const Vec3 centre =
+        (p[whole->indices[t]] + p[whole->indices[t + 1]] + p[whole->indices[t + 2]]);
     const float turn = (std::atan2(centre.z, centre.x) + 3.1415927f) / 6.2831853f;
     const int wedge = std::min(static_cast<int>(turn * count), count - 1);
     auto& indices = parts[wedge]->indices;

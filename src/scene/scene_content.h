@@ -65,7 +65,7 @@ struct BallContent {
   Color fireTint{1.0f, 0.42f, 0.1f, 1};  // the burning ball's core and glow
   float fireGlowSize = 1.7f;             // the glow's radius over the ball's
   ParticleDef burst;                     // the ball bursting at a crash, in its colour
-  ParticleDef confetti;  // each of the palette's colours at the finish
+  ParticleDef confetti;                  // each of the palette's colours at the finish
   ShakeDef crashShake;
   std::vector<BallSkinDef> skins;
 };

@@ -106,7 +106,8 @@ bool InBall(float x, float y) {
 
 bool InLock(float x, float y) {
   const bool body = BoxDistance(x, y + 0.3f, 0.62f, 0.46f, 0.12f) < 0;
-  const bool keyhole = std::hypot(x, y + 0.24f) < 0.13f || InBox(x, y, -0.05f, -0.58f, 0.05f, -0.3f);
+  const bool keyhole =
+      std::hypot(x, y + 0.24f) < 0.13f || InBox(x, y, -0.05f, -0.58f, 0.05f, -0.3f);
   const bool shackle = y > 0.1f && InArc(x, y - 0.1f, 0, 0.3f, 0.48f, 3.1415927f);
   return (body && !keyhole) || shackle;
 }
@@ -193,8 +194,8 @@ Sprite Star() {
 
 Sprite Icon(const std::string& name) {
   static const std::map<std::string, bool (*)(float, float)> shapes = {
-      {"speaker", InSpeaker}, {"buzz", InBuzz}, {"ball", InBall}, {"star", InStar},
-      {"coin", InCoin}, {"lock", InLock}};
+      {"speaker", InSpeaker}, {"buzz", InBuzz}, {"ball", InBall},
+      {"star", InStar},       {"coin", InCoin}, {"lock", InLock}};
   static std::map<std::string, Texture> cache;
   return Cached<std::string>(cache, name, [&] {
     const auto shape = shapes.find(name);

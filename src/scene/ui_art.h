@@ -18,8 +18,8 @@ Sprite Disc();
 Sprite Ring(float thickness);
 /// A gold five-pointed star.
 Sprite Star();
-/// A button's icon, white: "speaker", "buzz" (a phone shaking), "ball", "star", "coin" or "lock". An
-/// unknown name is a blank picture.
+/// A button's icon, white: "speaker", "buzz" (a phone shaking), "ball", "star", "coin" or "lock".
+/// An unknown name is a blank picture.
 Sprite Icon(const std::string& name);
 
 }  // namespace ui_art

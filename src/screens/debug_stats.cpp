@@ -22,10 +22,9 @@ void DebugStats::Update() {
   const float frame = Time::unscaledDeltaTime();
   m_frameSeconds = m_frameSeconds > 0 ? Lerp(m_frameSeconds, frame, kSmoothing) : frame;
   if (!m_text) return;
-  m_text->text = FillIn(m_pattern, {Fixed1(m_frameSeconds * 1000),
-                                    Fixed1(m_frameSeconds > 0 ? 1 / m_frameSeconds : 0),
-                                    std::to_string(Quality::lastDrawCalls()),
-                                    std::to_string(Ox_Stats::Instance().level()),
-                                    std::to_string(Random::RunSeed()),
-                                    std::string(Quality::levelName(Quality::level()))});
+  m_text->text = FillIn(
+      m_pattern,
+      {Fixed1(m_frameSeconds * 1000), Fixed1(m_frameSeconds > 0 ? 1 / m_frameSeconds : 0),
+       std::to_string(Quality::lastDrawCalls()), std::to_string(Ox_Stats::Instance().level()),
+       std::to_string(Random::RunSeed()), std::string(Quality::levelName(Quality::level()))});
 }

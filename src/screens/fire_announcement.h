@@ -18,6 +18,6 @@ class FireAnnouncement : public Behaviour<FireAnnouncement> {
 
  private:
   bool m_wasOn = false;
-  float m_age = -1;  // < 0: nothing to announce
+  float m_age = -1;   // < 0: nothing to announce
   float m_alpha = 1;  // the text's own
 };

@@ -12,10 +12,10 @@ class HudHints : public Behaviour<HudHints> {
  public:
   Ref<Ox_UIProc> m_ui;
   Ref<GameObject> m_score;
-  Ref<GameObject> m_hint;    // the hint's text and its touch
-  Ref<GameObject> m_touch;   // the fingertip, pressing in
-  Ref<Image> m_ripple;       // a ring spreading from the fingertip
-  int m_levels = 3;          // levels up to this one show the hint
+  Ref<GameObject> m_hint;   // the hint's text and its touch
+  Ref<GameObject> m_touch;  // the fingertip, pressing in
+  Ref<Image> m_ripple;      // a ring spreading from the fingertip
+  int m_levels = 3;         // levels up to this one show the hint
 
   void RemapRefs(const CloneMap& map) override;
   void Update() override;

@@ -32,7 +32,8 @@ inline std::string FillIn(std::string_view pattern, std::initializer_list<std::s
     std::string mark(1, '{');
     mark += std::to_string(i++);
     mark += '}';
-    if (const size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), value);
+    if (const size_t at = out.find(mark); at != std::string::npos)
+      out.replace(at, mark.size(), value);
   }
   return out;
 }

@@ -3,7 +3,7 @@
 #include "platform/render.h"
 
 namespace {
-constexpr float kGreyShare = 0.7f;  // how much of a locked preview's colour gives way to grey
+constexpr float kGreyShare = 0.7f;   // how much of a locked preview's colour gives way to grey
 constexpr float kGreyLight = 0.75f;  // and how dark it gets
 
 Color Greyed(const Color& c) {
@@ -44,7 +44,8 @@ void Ox_ShopItem::ShowLocked(bool locked) {
   if (m_lock) m_lock->SetActive(locked);
   if (locked == m_greyed) return;
   m_greyed = locked;
-  const std::vector<MeshRenderer*> meshes = gameObject()->GetComponentsInChildren<MeshRenderer>(true);
+  const std::vector<MeshRenderer*> meshes =
+      gameObject()->GetComponentsInChildren<MeshRenderer>(true);
   if (locked) m_colours.clear();
   for (size_t i = 0; i < meshes.size(); ++i) {
     Material& material = meshes[i]->material();

@@ -140,6 +140,21 @@ TEST(UiTextLayout, DecodesUtf8KernsAndShowsTheFallbackForWhatTheFaceLacks) {
   EXPECT_TRUE(Layout("ab", Text::Align::UpperLeft, {0, 0, 100, 60}, 0).empty());
 }
 
+TEST(UiTextLayout, ShrinkToFitScalesTheWidestLineIntoTheWidth) {
+  struct Case {
+    const char* text;
+    float width, size;
+  };
+  // Font 20 is one bake unit a unit: "abcde" is 50 wide, "ab" 20, trailing spaces do not count.
+  const Case cases[] = {
+      {"abcde", 100, 20},    {"abcde", 50, 20}, {"abcde", 25, 10},
+      {"ab\nabcde", 25, 10}, {"ab   ", 10, 10}, {"", 5, 20},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(engine::text::FitFontSize(MonoFace(), c.text, 20, c.width), c.size)
+        << "\"" << c.text << "\" in " << c.width;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Font atlas
 // ---------------------------------------------------------------------------------------------

@@ -39,8 +39,9 @@ struct FontAtlas {
 };
 
 /// Reads both faces' font files and bakes ASCII and Latin-1 of each. A font file that is missing
-/// or broken is logged; a face none of whose files loads is replaced by the other; with neither, logged and nullopt (labels are then
-/// not drawn). Cost: a few hundred milliseconds, once at start-up. Any thread.
+/// or broken is logged; a face none of whose files loads is replaced by the other; with neither,
+/// logged and nullopt (labels are then not drawn). Cost: a few hundred milliseconds, once at
+/// start-up. Any thread.
 std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings = {});
 
 }  // namespace engine::text
