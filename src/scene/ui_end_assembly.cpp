@@ -41,7 +41,8 @@ Ox_GameOver* BuildGameOver(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
 }
 
 Ox_GameWin* BuildGameWin(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
-  GameObject* root = b.WindowRoot("GameWin", canvas);
+  // A lighter backdrop than a crash's: the confetti flies behind it.
+  GameObject* root = b.WindowRoot("GameWin", canvas, "winDim");
   auto* win = root->AddComponent<Ox_GameWin>();
   GameObject* obj = b.ArrivingPanel(root);
   win->m_completeText = b.content().Text("GameWin/Complete");
