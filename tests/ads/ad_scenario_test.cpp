@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,6 +44,7 @@ class AdScenarioTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  ScenarioContent content_{dir_ / "content"};
 };
 
 TEST_F(AdScenarioTest, TheFifthAndTenthNextShowAnInterstitialWhileTheGameWaits) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,6 +47,7 @@ class Determinism : public ::testing::Test {
   std::string script() const { return (dir_ / "script.txt").string(); }
 
   TempDir dir_;
+  ScenarioContent content_{dir_ / "content"};
   int runs_ = 0;
 };
 
