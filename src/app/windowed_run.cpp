@@ -74,7 +74,7 @@ int RunWindowed(const Options& options) {
     return 2;
   }
   engine::GlRender render;
-  if (!render.Init()) {
+  if (!render.Init(window->glslFlavour())) {
     std::fputs(
         "ringfall: the renderer cannot start on this OpenGL driver; run with --headless "
         "to play without a window\n",

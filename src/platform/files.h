@@ -16,8 +16,15 @@ namespace Files {
 /// ~/.local/share/ringfall. Created (mode 0700) on each call when missing; a failure to create it
 /// is logged once and the path is still returned, so later writes fail on their own.
 std::filesystem::path DataDir();
-/// The read-only content folder: $RINGFALL_CONTENT_DIR when set, else the project's data/.
+/// The folder of the running program (of /proc/self/exe; the working folder where there is
+/// none, as in a browser's file system). Content and fonts are looked up beside it.
+std::filesystem::path ProgramDir();
+/// The read-only content folder: $RINGFALL_CONTENT_DIR when set, else data/ beside the program
+/// (the build links the project's data/ there).
 std::filesystem::path ContentDir();
+/// The folder of the UI font files: $RINGFALL_FONT_DIR when set, else fonts/ beside the program
+/// (the build links the installed DejaVu fonts there).
+std::filesystem::path FontDir();
 
 /// A resource name is relative, made of folders and a file name of letters, digits, '_', '-' and
 /// '.', and never "." or ".." ("levels.json", "ui/texts.json"). Anything else could leave its

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/render/gl/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/scene/scene_core.h"
 #include "run/ox_ball_skin.h"
 #include "support/game_fixture.h"

@@ -123,9 +123,21 @@ fs::path DataDir() {
   return dir;
 }
 
+fs::path ProgramDir() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && program.has_parent_path()) return program.parent_path();
+  return fs::current_path(ec);
+}
+
 fs::path ContentDir() {
   if (const char* dir = std::getenv("RINGFALL_CONTENT_DIR"); dir && *dir) return dir;
-  return RINGFALL_DATA_DIR;
+  return ProgramDir() / "data";
+}
+
+fs::path FontDir() {
+  if (const char* dir = std::getenv("RINGFALL_FONT_DIR"); dir && *dir) return dir;
+  return ProgramDir() / "fonts";
 }
 
 bool IsSafeName(std::string_view name) {

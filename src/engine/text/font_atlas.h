@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/text/font_face.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 
 namespace engine::text {
 
 struct FontAtlasSettings {
-  std::string normalPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string normalPath = (Files::FontDir() / "DejaVuSans.ttf").string();
+  std::string boldPath = (Files::FontDir() / "DejaVuSans-Bold.ttf").string();
   /// Bake pixels per line. Distance fields scale well, so this only limits how sharp corners are.
   float pixelHeight = 48;
   /// Bake pixels of distance kept around each glyph; the edge sits at the value 128.

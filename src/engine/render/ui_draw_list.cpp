@@ -1,10 +1,10 @@
-#include "engine/render/gl/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/gl/ui_image_geometry.h"
+#include "engine/render/ui_image_geometry.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
