@@ -34,8 +34,8 @@ class Determinism : public ::testing::Test {
   std::string Trace(const std::string& args) {
     const std::string name = "run" + std::to_string(runs_++);
     const std::string trace = (dir_ / (name + ".jsonl")).string();
-    EXPECT_EQ(RunGame("--headless " + args + " --data-dir " + (dir_ / name).string() + " --trace " +
-                      trace),
+    EXPECT_EQ(RunGame("--headless --date 2025-03-14T09:30 " + args + " --data-dir " +
+                      (dir_ / name).string() + " --trace " + trace),
               0)
         << args;
     std::ifstream in(trace);
