@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/render.h"
+
 namespace app {
 
 namespace {
@@ -32,7 +34,8 @@ const char* Usage() {
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
          "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
-         "                [--until-finish] [--bot-reaction S] [--bot-timing-error S]\n";
+         "                [--quality Low|Medium|High] [--until-finish]\n"
+         "                [--bot-reaction S] [--bot-timing-error S]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -95,6 +98,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          o.date = LocalDateTime::FromIsoText(v);
          if (!o.date) return std::string("--date takes a real date as YYYY-MM-DD[THH:MM]");
          return std::string();
+       }},
+      {"--quality",
+       [&o](const std::string& v) {
+         std::string names;
+         for (int level = 0; level < Quality::levelCount(); ++level) {
+           if (Quality::levelName(level) == v) {
+             o.quality = level;
+             return std::string();
+           }
+           names += (level ? "|" : "") + std::string(Quality::levelName(level));
+         }
+         return "--quality takes " + names;
        }},
   };
 

@@ -35,6 +35,7 @@ struct Options {
   AdsMode ads = AdsMode::Fill;
   /// The calendar's start; none: the real local date and time.
   std::optional<LocalDateTime> date;
+  std::optional<int> quality;  // a level of data/quality.json; none: the highest
   bool help = false;
 };
 

@@ -297,4 +297,6 @@ std::string_view levelName(int level);
 int level();
 /// Clamped to the levels there are; the renderer applies it from the next frame. Main thread.
 void SetLevel(int level);
+/// Draw calls the last drawn frame's 3D pass took; 0 where nothing is drawn (headless).
+int lastDrawCalls();
 }  // namespace Quality

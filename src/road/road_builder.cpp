@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/random.h"
+#include "platform/render.h"
 #include "platform/trace.h"
 #include "road/ox_figure.h"
 #include "road/ox_figure_part.h"
@@ -64,6 +65,8 @@ int RoadBuilder::Build(int iLevel, const Ox_Skin& skin, const GameObject* shape)
   const float h = m_offset * static_cast<float>(n + 4);
   m_objCylinder->transform()->SetLocalScale({1, h / 2, 1});
   m_objCylinder->transform()->SetLocalPosition({0, -h / 2 + 3 * m_offset, 0});
+  if (auto* pole = m_objCylinder->GetComponent<MeshRenderer>())
+    pole->material().SetColor(PoleColor(skin));
   TraceRoad(iLevel);
   return n;
 }

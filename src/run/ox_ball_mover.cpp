@@ -64,6 +64,9 @@ void Ox_BallMover::MoveUp(bool move) {
   if (move) {
     m_moveTimeStart = Time::time();
     m_rigBody->SetVelocity({0, -m_velocity, 0});
+    // A falling ball is round: a squash kept from the bounce would carry the collider, which it
+    // scales, into the next figure after the release.
+    transform()->SetLocalScale(Vec3(1));
     gameObject()->GetComponent<Ox_Ball>()->KillCounter = 0;
     return;
   }

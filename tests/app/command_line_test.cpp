@@ -30,6 +30,9 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(ParseCommandLine({"--date", "2026-12-31T23:59"}).options.date,
             (LocalDateTime{2026, 12, 31, 23, 59}));
   EXPECT_FALSE(ParseCommandLine({}).options.date) << "no --date: the real calendar";
+  EXPECT_EQ(ParseCommandLine({"--quality", "Low"}).options.quality, 0);
+  EXPECT_EQ(ParseCommandLine({"--quality", "High"}).options.quality, 2);
+  EXPECT_EQ(ParseCommandLine({}).options.quality, std::nullopt);
 }
 
 TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
@@ -65,6 +68,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--date", "2026-03-10T10"},
       {"--date", "2026-03-10 10:00"},
       {"--date", "2026-03-10T-1:00"},
+      {"--quality", "low"},
+      {"--quality", "Ultra"},
   };
   for (const auto& args : bad)
     EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << args.back();

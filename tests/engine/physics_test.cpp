@@ -442,7 +442,7 @@ TEST_F(PhysicsTest, OnlyOverlapCountsAsContact) {
   }
 }
 
-TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStep) {
+TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStepUnlessPlacedSince) {
   GameObject* ball = Ball("ball", {0, 0, 0}, {0, 0, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
   StepFrames(1);
@@ -451,6 +451,16 @@ TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStep) {
   EXPECT_EQ(rb->position(), Vec3(0, 0, 0));
   StepFrames(2);
   EXPECT_EQ(rb->position(), Vec3(0, 2, 0));
+
+  // A direct placement after a queued move wins over it; a move queued after it wins again.
+  rb->MovePosition({0, 3, 0});
+  rb->SetPosition({0, -1, 0});
+  StepFrames(2);
+  EXPECT_EQ(rb->position(), Vec3(0, -1, 0));
+  rb->SetPosition({0, -2, 0});
+  rb->MovePosition({0, 4, 0});
+  StepFrames(2);
+  EXPECT_EQ(rb->position(), Vec3(0, 4, 0));
 }
 
 TEST_F(PhysicsTest, ScaleOfTheObjectScalesItsCollider) {

@@ -26,6 +26,8 @@ Engine::Engine(const EngineConfig& config) : config_(config), previous_(g_curren
 
 Engine::~Engine() {
   g_current = this;
+  // Objects get their last hooks while the engine around them is still whole.
+  scene_->Clear();
   scene_.reset();
   physics_.reset();
   g_current = previous_;
@@ -50,6 +52,7 @@ void Engine::Step(float realSeconds) {
 
 void Engine::EndFrame() {
   scene_->RunDestroys(clock_->frameTime());
+  scene_->CompactHooks();
 }
 
 }  // namespace engine

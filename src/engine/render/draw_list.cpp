@@ -96,15 +96,15 @@ void DrawListBuilder::Visit(const GameObject& object, Vec3 offset) {
   if (const auto* s = object.GetComponent<StepInterpolation>(); s && s->enabled())
     offset = s->RenderOffset();
   for (const auto& component : object.components()) {
-    const auto* renderer = dynamic_cast<const Renderer*>(component.get());
-    if (!renderer || !renderer->enabled()) continue;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
+    const Component& c = *component;
+    if (!c.Is<Renderer>() || !c.enabled()) continue;
+    if (const auto* mesh = c.As<MeshRenderer>())
       AddMesh(*mesh, offset);
-    else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
+    else if (const auto* particles = c.As<ParticleSystem>())
       AddParticles(*particles);  // particles live in world space, apart from their emitter
-    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
+    else if (const auto* trail = c.As<TrailRenderer>())
       AddTrail(*trail, offset);
-    else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+    else if (const auto* sprite = c.As<SpriteRenderer>())
       AddSprite(*sprite, offset);
   }
   for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i), offset);
