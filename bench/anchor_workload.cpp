@@ -1,6 +1,6 @@
 // A fixed physics workload to hold engines against one another: 200 figures of 10 convex parts
 // with the top 30 active (300 still parts), a ball resting on the top figure and 100 broken
-// parts flying with gravity on a layer that meets nothing: 401 objects in Bullet at 60 Hz.
+// parts flying with gravity on a layer that meets nothing: 401 physics objects at 60 Hz.
 //
 //   anchor_workload [--frames N] [--rebuilds N]
 //
@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kFlyingParts = 100;
-constexpr size_t kBulletObjects = kActiveFigures * kPartsPerFigure + 1 + kFlyingParts;
+constexpr size_t kPhysicsObjects = kActiveFigures * kPartsPerFigure + 1 + kFlyingParts;
 
 using Clock = std::chrono::steady_clock;
 
@@ -104,10 +104,8 @@ int main(int argc, char** argv) {
   const double rssAfterRebuilds = ResidentMegabytes();
 
   const PhysicsWorld::Stats stats = engine.physics().stats();
-  if (stats.bulletObjects != kBulletObjects)
-    return Fail("the workload is not 401 objects in Bullet", stats.bulletObjects);
-  if (stats.colliders != kBulletObjects)
-    return Fail("the workload does not register 401 colliders", stats.colliders);
+  if (stats.colliders != kPhysicsObjects || stats.bodies != kPhysicsObjects)
+    return Fail("the workload is not 401 bodies with a collider each", stats.colliders);
 
   for (int i = 0; i < 60; ++i) engine.Frame(kStep);
   std::vector<double> frameMs;
@@ -117,13 +115,13 @@ int main(int argc, char** argv) {
     engine.Frame(kStep);
     frameMs.push_back(Ms(Clock::now() - start));
   }
-  if (engine.physics().stats().bulletObjects != kBulletObjects)
-    return Fail("objects left Bullet while playing", engine.physics().stats().bulletObjects);
+  if (engine.physics().stats().colliders != kPhysicsObjects)
+    return Fail("colliders left the simulation while playing", engine.physics().stats().colliders);
 
   const Spread build = SpreadOf(builds);
   const Spread frame = SpreadOf(frameMs);
-  std::printf("objects: %zu in Bullet, %zu colliders registered, step %.4f s\n",
-              stats.bulletObjects, stats.colliders, double(kStep));
+  std::printf("objects: %zu bodies and colliders, %zu Bullet objects, step %.4f s\n",
+              stats.colliders, stats.bulletObjects, double(kStep));
   std::printf("build (%d times): mean %.3f p50 %.3f p95 %.3f max %.3f ms\n", rebuilds, build.mean,
               build.p50, build.p95, build.max);
   std::printf("frame (%d frames): mean %.4f p50 %.4f p95 %.4f max %.4f ms\n", frames, frame.mean,

@@ -326,6 +326,51 @@ TEST_F(PhysicsTest, FrozenPartTurnsWithItsRoadUntilReleased) {
   EXPECT_NEAR(glm::distance(part->transform()->position(), from + Vec3(flown)), 0, 1e-3f);
 }
 
+TEST_F(PhysicsTest, StillPartsUnderOneTurningParentKeepTheirOwnContacts) {
+  // Held parts of one figure go to Bullet together; each still is a collider of its own.
+  GameObject* road = CreateObject("road");
+  GameObject* figure = CreateObject("figure", road);
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* part = CreateObject("part" + std::to_string(i), figure);
+    part->transform()->SetLocalEulerAngles({0, 90.0f * float(i), 0});
+    auto* rb = part->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    rb->SetUseGravity(false);
+    auto* hull = part->AddComponent<ConvexHullCollider>();
+    hull->SetPoints(PartPoints());
+    hull->SetTrigger(true);
+    part->AddComponent<Hits>();
+    parts.push_back(part);
+  }
+  // A small ball in the middle of part 0's slab only.
+  GameObject* ball = Ball("ball", {0.31f, 0, 0.95f}, {0, 0, 0}, 0.05f);
+  const auto entries = [&] {
+    std::vector<size_t> n;
+    for (GameObject* p : parts) n.push_back(HitsOf(p).triggers.size());
+    return n;
+  };
+  StepFrames(3);
+  EXPECT_EQ(entries(), (std::vector<size_t>{1, 0, 0, 0}));
+  EXPECT_EQ(world().stats().bulletObjects, 2u);  // the ball and the figure's parts
+
+  road->transform()->SetLocalEulerAngles({0, 90, 0});  // part 3 turns to the ball
+  StepFrames(2);
+  EXPECT_EQ(entries(), (std::vector<size_t>{1, 0, 0, 1}));
+
+  parts[1]->transform()->SetLocalEulerAngles({0, 270, 0});  // moved within the figure
+  StepFrames(2);
+  EXPECT_EQ(entries(), (std::vector<size_t>{1, 1, 0, 1}));
+
+  // Turned solid, it goes over to the figure's walls and meets the ball as a wall.
+  parts[2]->GetComponent<Collider>()->SetTrigger(false);
+  parts[2]->transform()->SetLocalEulerAngles({0, 270, 0});
+  StepFrames(2);
+  EXPECT_EQ(HitsOf(parts[2]).collisions.size(), 1u);
+  EXPECT_EQ(world().stats().bulletObjects, 3u);
+  EXPECT_EQ(HitsOf(ball).triggers, (std::vector<std::string>{"part0", "part3", "part1"}));
+}
+
 TEST_F(PhysicsTest, ChildColliderMovesWithItsBody) {
   GameObject* zone = Box("zone", {1, -1, 0}, {0.6f, 0.1f, 0.6f}, true);
   GameObject* body = CreateObject("body");
