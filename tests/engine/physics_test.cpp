@@ -226,6 +226,34 @@ TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
   EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"ball"});
 }
 
+TEST_F(PhysicsTest, PiecesOnALayerThatMeetsNothingFlyOutsideTheBroadPhase) {
+  // A broken piece as the figures leave it: a trigger on a free body, flying with gravity.
+  for (int layer = 0; layer < Physics::kLayerCount; ++layer)
+    Physics::IgnoreLayerCollision(kGhost, layer);
+  GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, false);
+  GameObject* piece = CreateObject("piece");
+  piece->SetLayer(kGhost);
+  auto* rb = piece->AddComponent<Rigidbody>();
+  rb->SetVelocity({0, -3, 0});
+  rb->SetUseGravity(false);
+  auto* sphere = piece->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.2f);
+  sphere->SetTrigger(true);
+  StepFrames(2);
+  EXPECT_EQ(world().stats().bulletObjects, 1u);  // the zone
+  StepSeconds(0.5f);
+  EXPECT_LT(piece->transform()->position().y, -1.2f);  // flew on, through the zone
+  EXPECT_EQ(HitsOf(zone).total(), 0u);
+
+  // The matrix lets the layer meet the zone again: the piece, now inside it, enters it.
+  rb->SetVelocity({0, 0, 0});
+  piece->transform()->SetPosition({0, -1, 0});
+  Physics::IgnoreLayerCollision(kGhost, 0, false);
+  StepFrames(2);
+  EXPECT_EQ(world().stats().bulletObjects, 2u);
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"piece"});
+}
+
 TEST_F(PhysicsTest, SwitchedOffCollidersTakeNoPart) {
   GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false);
   GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, true);

@@ -44,6 +44,7 @@ struct ColliderSlot {
   // A lone collider (static, on a kinematic body, or a trigger of a dynamic body) has its own
   // Bullet object that follows its Transform.
   std::optional<btCollisionObject> lone;
+  bool inWorld = false;  // the lone object is in Bullet's world: its layer meets something
   ProxyInfo info;
   uint64_t version = 0;         // Transform::worldVersion() last pushed
   int loneIndex = -1;           // in PhysicsWorld::lone_

@@ -308,7 +308,11 @@ void PhysicsWorld::ApplySettings() {
   if (layerMatrixVersion_ != physics_detail::LayerMatrixVersion()) {
     layerMatrixVersion_ = physics_detail::LayerMatrixVersion();
     // Pairs the old matrix kept out (or let in) are found again from scratch.
-    for (ColliderSlot* c : lone_) bt_->world.refreshBroadphaseProxy(&*c->lone);
+    for (ColliderSlot* c : lone_) {
+      const bool was = c->inWorld;
+      PlaceLone(c);
+      if (was && c->inWorld) bt_->world.refreshBroadphaseProxy(&*c->lone);
+    }
     for (auto& g : groups_) bt_->world.refreshBroadphaseProxy(&g->object);
     for (BodySlot* b : moving_)
       if (b->body) {
@@ -382,13 +386,16 @@ void PhysicsWorld::SyncLoneColliders() {
     Transform* tr = object->transform();
     if (object->layer() != c->info.layer) {
       c->info.layer = object->layer();
-      bt_->world.refreshBroadphaseProxy(&*c->lone);
+      const bool was = c->inWorld;
+      PlaceLone(c);
+      if (was && c->inWorld) bt_->world.refreshBroadphaseProxy(&*c->lone);
     }
     if (tr->worldVersion() == c->version) continue;
+    if ((!c->body || c->body->object != object) && object->parent() != c->parentSeen)
+      QueueCollider(c);         // moved under another parent: it may belong to another body now
+    if (!c->inWorld) continue;  // where it is matters once it is back
     const PoseAndScale ps = SplitMatrix(tr->localToWorld());
     c->version = tr->worldVersion();
-    if ((!c->body || c->body->object != object) && object->parent() != c->parentSeen)
-      QueueCollider(c);  // moved under another parent: it may belong to another body now
     if (physics_detail::ScaleChanged(ps.scale, c->shapeScale)) {
       if (c->collider->kind() == Collider::Kind::Sphere) {
         const float r = static_cast<const SphereCollider*>(c->collider)->radius();
@@ -683,7 +690,8 @@ void PhysicsWorld::BuildLone(ColliderSlot* c, BodySlot* body, bool dynamic) {
   o.forceActivationState(dynamic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c->info = {body, c, dynamic, c->object->layer()};
   o.setUserPointer(&c->info);
-  bt_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  c->inWorld = false;
+  PlaceLone(c);
   c->version = tr->worldVersion();
   c->loneIndex = int(lone_.size());
   lone_.push_back(c);
@@ -692,9 +700,21 @@ void PhysicsWorld::BuildLone(ColliderSlot* c, BodySlot* body, bool dynamic) {
 void PhysicsWorld::TearDownLone(ColliderSlot* c) {
   if (c->group) return LeaveGroup(c);
   if (!c->lone) return;
-  bt_->world.removeCollisionObject(&*c->lone);
+  if (c->inWorld) bt_->world.removeCollisionObject(&*c->lone);
+  c->inWorld = false;
   c->lone.reset();
   RemoveAt(lone_, c->loneIndex);
+}
+
+void PhysicsWorld::PlaceLone(ColliderSlot* c) {
+  // No pair can come of a collider whose layer meets nothing: it stays out of the broad phase.
+  const bool wanted = !physics_detail::LayerMeetsNothing(c->info.layer);
+  if (wanted == c->inWorld) return;
+  c->inWorld = wanted;
+  if (!wanted) return bt_->world.removeCollisionObject(&*c->lone);
+  bt_->world.addCollisionObject(&*c->lone, btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+  c->version = 0;  // placed afresh by the next sync
 }
 
 StillGroup* PhysicsWorld::GroupFor(const ColliderSlot* c, const BodySlot* body, bool dynamic) {

@@ -80,6 +80,8 @@ class PhysicsWorld {
   bool BuildRigid(BodySlot* b);
   void BuildLone(ColliderSlot* c, BodySlot* body, bool dynamic);
   void TearDownLone(ColliderSlot* c);
+  /// Puts the lone object into Bullet's world, or takes it out while its layer meets nothing.
+  void PlaceLone(ColliderSlot* c);
   /// The group for a still collider of a kinematic body, or null when it stands alone.
   physics_detail::StillGroup* GroupFor(const ColliderSlot* c, const BodySlot* body, bool dynamic);
   void JoinGroup(ColliderSlot* c, physics_detail::StillGroup* g, const btTransform& pose);
