@@ -99,6 +99,7 @@ class Text : public Behaviour<Text> {
   Style style = Style::Normal;
   Align align = Align::MiddleCenter;
   bool raycastTarget = false;  // labels let presses through unless asked
+  bool shrinkToFit = false;    // a line wider than the rectangle is drawn smaller, not wrapped
 };
 
 /// A picture filling the object's rectangle: a sprite (or plain colour) tinted by `color`. A

@@ -7,6 +7,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_core.h"
+#include "engine/scene/step_interpolations.h"
 
 namespace engine {
 
@@ -40,8 +41,10 @@ void Engine::Step(float realSeconds) {
   clock_->BeginFrame(std::clamp(realSeconds, 0.0f, config_.maxFrame));
   scene_->RunStarts();
   while (clock_->NextFixedStep()) {
+    StepInterpolations::StepStarted();
     scene_->RunFixedUpdate();
     physics_->Simulate(config_.fixedStep);
+    StepInterpolations::StepEnded();
   }
   scene_->RunUpdate();
   scheduler_->RunDue();

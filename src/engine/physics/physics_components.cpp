@@ -24,6 +24,8 @@ Vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::SetPosition(const Vec3& p) {
+  // The newest placement wins: a move queued before this must not undo it at the next step.
+  if (physics_detail::BodySlot* slot = slot_.value) slot->world->CancelMove(slot);
   transform()->SetPosition(p);
 }
 

@@ -223,7 +223,7 @@ BodySlot* PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(BodySlot* b) {
   assert(b && b->alive);
   EraseQueued(bodyQueue_, b);
-  if (b->hasMove) moves_.erase(std::find(moves_.begin(), moves_.end(), b));
+  CancelMove(b);
   SetMoving(b, false);
   TearDownRigid(b);
   for (ColliderSlot* c : b->colliders) {
@@ -244,6 +244,12 @@ void PhysicsWorld::QueueMove(BodySlot* b, const Vec3& target) {
   if (b->hasMove) return;
   b->hasMove = true;
   moves_.push_back(b);
+}
+
+void PhysicsWorld::CancelMove(BodySlot* b) {
+  if (!b->hasMove) return;
+  b->hasMove = false;
+  moves_.erase(std::find(moves_.begin(), moves_.end(), b));
 }
 
 void PhysicsWorld::QueueCollider(ColliderSlot* c) {

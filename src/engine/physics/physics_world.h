@@ -49,6 +49,8 @@ class PhysicsWorld {
   /// Mass, gravity, constraints or the kinematic flag changed.
   void BodyChanged(physics_detail::BodySlot* slot);
   void QueueMove(physics_detail::BodySlot* slot, const Vec3& target);
+  /// Drops a queued move: the body's position was set directly since.
+  void CancelMove(physics_detail::BodySlot* slot);
 
   /// Counts for tests and benchmarks.
   struct Stats {

@@ -106,8 +106,11 @@ class Builder {
   void DrawText(const Text& label, const Frame& frame) {
     if (label.color.a <= 0 || label.text.empty()) return;
     glyphs_.clear();
-    text::LayoutText(font_->face(label.style), label.text, label.fontSize, label.align, frame.local,
-                     glyphs_);
+    const text::FontFace& face = font_->face(label.style);
+    const float size = label.shrinkToFit
+                           ? text::FitFontSize(face, label.text, label.fontSize, frame.local.width)
+                           : label.fontSize;
+    text::LayoutText(face, label.text, size, label.align, frame.local, glyphs_);
     triangles_.clear();
     for (const text::GlyphQuad& q : glyphs_) {
       const Vec2 lo = q.rect.min(), hi = q.rect.max();

@@ -137,6 +137,10 @@ bool PressFullScreen(bool down) {
     PressControl* p =
         FindTopFirst<PressControl>(*canvas->gameObject(), [](const PressControl&) { return true; });
     if (!p) continue;
+    // A press without a point lands where a finger in the middle of the control would: a
+    // window, a cover or an ad over that point takes it, and the control hears nothing.
+    const Vec2 middle = FrameOf(*p->gameObject())->canvasRect().center();
+    if (ResolvePress(HitTest(middle * canvas->scaleFactor())).press != p) return false;
     if (!p->SetPressed(true)) return false;
     state.keyPress = p;
     return true;
