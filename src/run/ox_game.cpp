@@ -117,7 +117,7 @@ void Ox_Game::onCrash() {
   stats.SetBestScores(stats.scores());
   stats.SetScores(0);
   Ox_Metrica::SendEvent("level_finish", "level", stats.level(), "result", "lose", "skin",
-                        stats.skin());
+                        m_ball->WornSkin());
   SkinUnlockSys::Instance().GameOver();
 }
 
@@ -139,7 +139,8 @@ void Ox_Game::onFinish() {
   m_ui->m_wndGameWin->Show(level, Ox_UIProc::winMoney);
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
-  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin", stats.skin());
+  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin",
+                        m_ball->WornSkin());
   SkinUnlockSys::Instance().LevelCompleted(level);
 
   ReviewPrompt& review = Service<ReviewPrompt>::Get();
