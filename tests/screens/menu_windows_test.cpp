@@ -73,8 +73,7 @@ TEST_F(MenuWindowsTest, ShopMarkShowsNewlyAvailableSkinsUntilTheShopHasCountedTh
 TEST_F(MenuWindowsTest, RateButtonOpensTheStorePageOfThisGame) {
   StartGame();
   ASSERT_TRUE(Click("OnClickRateUs"));
-  EXPECT_EQ(services().device().openedUrls(),
-            std::vector<std::string>{"market://details?id=com.ringfall.game"});
+  EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"market://details?id=com.ringfall.game"});
 }
 
 TEST_F(MenuWindowsTest, RateUsComesOnceFromTheRemoteLevelAndReportsTheStars) {
@@ -93,7 +92,7 @@ TEST_F(MenuWindowsTest, RateUsComesOnceFromTheRemoteLevelAndReportsTheStars) {
   EXPECT_FALSE(rateUs().IsVisible());
   ASSERT_EQ(Events("click_rate_us").size(), 1u);
   EXPECT_EQ(Events("click_rate_us")[0]["params"]["stars"], 4);
-  EXPECT_TRUE(services().device().openedUrls().empty()) << "rating opens no store page";
+  EXPECT_TRUE(OpenedUrls().empty()) << "rating opens no store page";
   EXPECT_FALSE(ui().ShowRateUS(true)) << "never a second time, not even forced";
 
   // A scene that leaves the button pressable reports what was chosen: nothing.
