@@ -44,7 +44,11 @@ class GameFixture : public ::testing::Test {
     options.date = kDate;
     return options;
   }
-  void StartGame(int level = 1, int seed = 7) { StartWith(GameOptions(level, seed)); }
+  void StartGame(int level = 1, int seed = 7) {
+    auto options = GameOptions(level, seed);
+    Configure(options);
+    StartWith(options);
+  }
   /// Starts a game with `options`, ending the one before.
   void StartWith(const app::Options& options) {
     game_.reset();
@@ -57,6 +61,8 @@ class GameFixture : public ::testing::Test {
     if (liftLoadingCover_) Ox_UIProc::Instance()->m_mainMenu->Loading->SetActive(false);
   }
   void TearDown() override { game_.reset(); }
+  /// Further options of the run, before it starts.
+  virtual void Configure(app::Options&) {}
 
   void StepFrames(int n) {
     for (int i = 0; i < n; ++i) game_->Frame(kFrame);

@@ -121,7 +121,7 @@ void Collider::ShapeChanged() {
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* o = gameObject(); o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->enabled()) return rb;
+      if (auto* rb = comp->As<Rigidbody>(); rb && rb->enabled()) return rb;
   return nullptr;
 }
 

@@ -91,6 +91,8 @@ class PhysicsWorld {
   void IntegrateFree(BodySlot* b, float dt);
   void WritePose(BodySlot* b, const btTransform& pose);
   void ApplyGravity(BodySlot* b);
+  /// Continuous sweeps only for bodies whose layer can meet something.
+  void ApplySweep(BodySlot* b);
   void Retire(ColliderSlot* c);
   void Retire(BodySlot* b);
   void Recycle();

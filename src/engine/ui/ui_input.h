@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 /// The active canvases of the current scene, topmost first: higher sorting order first, and
-/// among equal orders the later one in the scene. Cost: walks the scene.
+/// among equal orders the later one in the scene. Cost: a walk up to the root per canvas.
 std::vector<Canvas*> CanvasesTopFirst();
 /// The object whose image or label (raycast target) is topmost under the screen point.
 GameObject* HitTest(Vec2 screenPoint);
