@@ -4,7 +4,7 @@
 // LIBGL_ALWAYS_SOFTWARE=1 it measures Mesa's software renderer. Skips without a display.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <memory>
 #include <string>
@@ -44,7 +44,7 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
   }
   {
     engine::GlRender render;
-    if (!render.Init()) {
+    if (!render.Init(window->glslFlavour())) {
       state.SkipWithError("the renderer did not start");
       return;
     }

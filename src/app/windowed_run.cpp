@@ -1,14 +1,18 @@
 #include "app/windowed_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
+#include "app/frame_pacing.h"
 #include "app/game_app.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/render/gl/gl_render.h"
 #include "engine/window/glfw_window.h"
 #include "platform/render.h"
+#include "platform/time.h"
 #include "platform/trace.h"
 
 namespace app {
@@ -43,6 +47,8 @@ class WindowedLoop {
     const bool more = game_.Frame(static_cast<float>(step));
     window_.SwapBuffers();
     ++frames_;
+    const double wait = PaceWait(window_.time() - now, Time::targetFrameRate());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     return more;
   }
 
@@ -81,7 +87,7 @@ int RunWindowed(const Options& options) {
     return 2;
   }
   engine::GlRender render;
-  if (!render.Init()) {
+  if (!render.Init(window->glslFlavour())) {
     std::fputs(
         "ringfall: the renderer cannot start on this OpenGL driver; run with --headless "
         "to play without a window\n",

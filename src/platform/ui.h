@@ -46,6 +46,10 @@ class Canvas : public Behaviour<Canvas> {
   Vec2 ScreenToCanvas(Vec2 screenPoint) const;
 
   void RemapRefs(const CloneMap& map) override { map(camera); }
+  /// The engine keeps a list of the enabled canvases, so that input and drawing find them
+  /// without walking the scene.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// Placement of a widget inside its parent's rectangle. Anchors are fractions of the parent's

@@ -106,7 +106,10 @@ void Ox_Game::onBrickCrash() {
   m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money);
   m_roadBuilder->UpdateVisible();
   m_fire->onKillBrick();
-  if (m_fire->m_fire != m_ball->IsFireMode()) m_ball->SetFireMode(m_fire->m_fire);
+  if (m_fire->m_fire != m_ball->IsFireMode()) {
+    m_ball->SetFireMode(m_fire->m_fire);
+    if (m_fire->m_fire) Trace::Record("fire");
+  }
 }
 
 void Ox_Game::onCrash() {

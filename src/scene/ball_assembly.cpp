@@ -7,6 +7,7 @@
 #include "platform/mesh_shapes.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "playerdata/ox_stats.h"
 #include "road/ink_marks.h"
 #include "run/fire_look.h"
 #include "run/ox_ball.h"
@@ -84,6 +85,7 @@ GameObject* DebrisTemplate(const BallSkinDef& def, const BallContent& ball) {
     obj->SetLayer(Physics::NameToLayer("KILLED"));
     obj->AddComponent<MeshRenderer>()->mesh = piece;
     obj->AddComponent<Rigidbody>()->SetUseGravity(true);
+    obj->AddComponent<StepInterpolation>();
   }
   return debris;
 }
@@ -119,6 +121,7 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   GameObject* catalogue = CreateObject("BallSkins");
   auto* skins = catalogue->AddComponent<Ox_BallSkinMan>();
   for (const BallSkinDef& def : c.skins) skins->m_listBalls.push_back(SkinTemplate(def, c));
+  Ox_Stats::Instance().SetSkinCount(static_cast<int>(skins->m_listBalls.size()));
 
   // The body stays on the road's axis; collider and skins sit over the rings.
   GameObject* ball = CreateObject("Ball");
@@ -126,6 +129,8 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   auto* body = ball->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
   body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  // Descending, only the physics steps move it: drawn between them, it falls evenly.
+  ball->AddComponent<StepInterpolation>();
   auto* collider = ball->AddComponent<SphereCollider>();
   collider->SetRadius(c.radius);
   collider->SetCenter(c.offset);

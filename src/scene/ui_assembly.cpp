@@ -58,6 +58,7 @@ std::string AssembleScreens(Ox_Game* game) {
   withdraw->form = BuildWithdrawForm(b, canvasObj);
   Ox_Message* message = BuildMessage(b, canvasObj);
   proc->m_msg = message;
+  proc->m_saveFailedText = b.content().Text("Message/SaveFailed");
   withdraw->massageObj = message;
   withdraw->warningMassage = message->m_text;
   menu->Loading = BuildLoadingCover(b, canvasObj);

@@ -7,8 +7,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/headless_device.h"
-#include "engine/render/gl/ui_draw_list.h"
-#include "engine/render/gl/ui_image_geometry.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/render/ui_image_geometry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 

@@ -1,6 +1,6 @@
-// A crash played through the built game: a scripted player holds from the start and never lets
-// go, so the ball breaks the wall-free top and dies at the first wall that stops it. The trace
-// must tell one crash and its consequences.
+// A crash played through the built game: a scripted player holds once the loading cover has gone
+// and never lets go, so the ball breaks the wall-free top and dies at the first wall that stops it.
+// The trace must tell one crash and its consequences.
 #include <fstream>
 
 #include "support/run_binary.h"
@@ -10,11 +10,11 @@ namespace {
 
 TEST(ScriptedCrashTest, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
   TempDir dir;
-  std::ofstream(dir / "hold.txt") << "0.5 press\n";
+  std::ofstream(dir / "hold.txt") << "3.5 press\n";
   const std::string trace = (dir / "trace.jsonl").string();
   // Level 23 is dense with walls below its wall-free top.
   ASSERT_EQ(
-      RunGame("--headless --seed 7 --level 23 --seconds 6 --data-dir " + (dir / "data").string() +
+      RunGame("--headless --seed 7 --level 23 --seconds 9 --data-dir " + (dir / "data").string() +
               " --script " + (dir / "hold.txt").string() + " --trace " + trace),
       0);
   const std::vector<Json> lines = ReadTrace(trace);

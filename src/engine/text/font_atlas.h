@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "engine/text/font_face.h"
+#include "platform/files.h"
 #include "platform/ui.h"
 
 namespace engine::text {
 
 struct FontAtlasSettings {
-  std::string normalPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string normalPath = (Files::FontDir() / "DejaVuSans.ttf").string();
   /// Titles, numbers and buttons: a rounded display face (fonts-comfortaa), else the first of
   /// the others that loads.
-  std::vector<std::string> boldPaths = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+  std::vector<std::string> boldPaths = {(Files::FontDir() / "Comfortaa-Bold.ttf").string(),
+                                        (Files::FontDir() / "DejaVuSans-Bold.ttf").string()};
   /// Bake pixels per line. Distance fields scale well, so this only limits how sharp corners are.
   float pixelHeight = 48;
   /// Bake pixels of distance kept around each glyph; the edge sits at the value 128.

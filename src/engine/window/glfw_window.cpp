@@ -1,7 +1,7 @@
 #include "engine/window/glfw_window.h"
 
-#include <epoxy/gl.h>
-// After epoxy: GLFW must not pull in a GL header of its own.
+#include "engine/render/gl/gl_api.h"
+// After the GL headers: GLFW must not pull in a GL header of its own.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -211,6 +211,10 @@ ScreenInfo GlfwWindow::screen() const {
 
 double GlfwWindow::time() const {
   return glfwGetTime();
+}
+
+gl::GlslFlavour GlfwWindow::glslFlavour() const {
+  return gl::GlslFlavour::Core330;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl/gl_program.h"
 #include "platform/device.h"
 #include "platform/types.h"
 
@@ -45,6 +46,8 @@ class GlfwWindow {
   ScreenInfo screen() const;
   /// Seconds since the window opened, from GLFW's monotonic timer.
   double time() const;
+  /// The shading language of the window's context, for the renderer.
+  gl::GlslFlavour glslFlavour() const;
 
  private:
   explicit GlfwWindow(GLFWwindow* window) : window_(window) {}

@@ -3,7 +3,7 @@
 // frame's instance buffer before each batch.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

@@ -8,9 +8,9 @@ namespace engine::gl {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* body, bool es) {
+GLuint Compile(const char* name, GLenum stage, const char* body, GlslFlavour flavour) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[] = {ShaderPrefix(es), body};
+  const char* parts[] = {ShaderPrefix(flavour), body};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
@@ -27,14 +27,16 @@ GLuint Compile(const char* name, GLenum stage, const char* body, bool es) {
 
 }  // namespace
 
-const char* ShaderPrefix(bool es) {
-  return es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
-            : "#version 330 core\n";
+const char* ShaderPrefix(GlslFlavour flavour) {
+  return flavour == GlslFlavour::Es300
+             ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+             : "#version 330 core\n";
 }
 
-GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody, bool es) {
-  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, es);
-  const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody, es) : 0;
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody,
+                    GlslFlavour flavour) {
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody, flavour);
+  const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody, flavour) : 0;
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -60,9 +60,9 @@ GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
   return p;
 }
 
-bool GlRender::Init() {
-  const auto build = [](const gl::ShaderBodies& s) {
-    return gl::BuildProgram(s.name, s.vertex, s.fragment);
+bool GlRender::Init(gl::GlslFlavour flavour) {
+  const auto build = [flavour](const gl::ShaderBodies& s) {
+    return gl::BuildProgram(s.name, s.vertex, s.fragment, flavour);
   };
   lit_ = MakeMeshProgram(build(gl::kLitMesh));
   unlit_ = MakeMeshProgram(build(gl::kUnlitMesh));
@@ -96,7 +96,7 @@ bool GlRender::Init() {
   meshes_ = std::make_unique<gl::GlMeshCache>();
   textures_ = std::make_unique<gl::GlTextureCache>();
   targets_ = std::make_unique<gl::GlRenderTargets>();
-  if (!ui_.Init())
+  if (!ui_.Init(flavour))
     LogWarning("RENDER", "the canvases are not drawn: the UI renderer did not start");
   ready_ = true;
   LogInfo("RENDER", std::string("OpenGL ") +

@@ -11,7 +11,7 @@
 // they are flat-shaded and low in corners, and a software renderer shades far less that way.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <initializer_list>
 #include <memory>
@@ -20,6 +20,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_mesh_cache.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_targets.h"
 #include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/ui_renderer.h"
@@ -46,8 +47,9 @@ class GlRender : public RenderBackend {
   GlRender& operator=(const GlRender&) = delete;
 
   /// Builds the programs, buffers, built-in textures and the UI renderer. Once, with the
-  /// context current. False (logged) when a program does not build: frames then draw nothing.
-  bool Init();
+  /// context current, in the shading language of that context. False (logged) when a program
+  /// does not build: frames then draw nothing.
+  bool Init(gl::GlslFlavour flavour);
   /// The window's framebuffer in pixels; frames from now on are drawn at this size.
   void SetFramebufferSize(int width, int height);
 

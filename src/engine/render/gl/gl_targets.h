@@ -3,7 +3,7 @@
 // UI draws over, that screenshots read and that is copied to the window.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <vector>

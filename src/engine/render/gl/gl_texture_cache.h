@@ -2,7 +2,7 @@
 // textures it paints for itself: white, the soft particle disc and the ribbon's soft edges.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

@@ -72,10 +72,10 @@ GlUiRenderer::~GlUiRenderer() {
   glDeleteProgram(program_);
 }
 
-bool GlUiRenderer::Init() {
+bool GlUiRenderer::Init(gl::GlslFlavour flavour) {
   if (program_) return true;
   const gl::ShaderBodies& shader = gl::kUiWidgets;
-  program_ = gl::BuildProgram(shader.name, shader.vertex, shader.fragment);
+  program_ = gl::BuildProgram(shader.name, shader.vertex, shader.fragment, flavour);
   if (!program_) return false;
   viewportLocation_ = glGetUniformLocation(program_, "uViewport");
   glUseProgram(program_);

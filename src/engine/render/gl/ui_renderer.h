@@ -5,15 +5,16 @@
 // first use and freed once the game lets go of them.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "engine/render/camera_view.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_texture_cache.h"
-#include "engine/render/gl/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/text/font_atlas.h"
 
 namespace engine {
@@ -30,10 +31,10 @@ class GlUiRenderer {
   GlUiRenderer(const GlUiRenderer&) = delete;
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-  /// Compiles the shaders, bakes and uploads the font atlas. Once, with the GL context current.
-  /// False (logged) when the shaders do not build; Draw then draws nothing. A missing font is
-  /// logged and only the labels are left out. Cost: a few hundred milliseconds.
-  bool Init();
+  /// Compiles the shaders in `flavour`, bakes and uploads the font atlas. Once, with the GL
+  /// context current. False (logged) when the shaders do not build; Draw then draws nothing. A
+  /// missing font is logged and only the labels are left out. Cost: a few hundred milliseconds.
+  bool Init(gl::GlslFlavour flavour);
   /// Draws every active canvas of the current scene over the framebuffer, after the 3D pass.
   /// Meshes under a canvas go to `drawMeshes` between the widgets (none drawn when it is
   /// empty). Leaves depth testing and face culling as it found them; blending stays on. Main

@@ -1,10 +1,10 @@
-#include "engine/render/gl/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/gl/ui_image_geometry.h"
+#include "engine/render/ui_image_geometry.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
@@ -41,8 +41,7 @@ class Builder {
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && font_)
       DrawText(*label, frame);
     for (const auto& component : object.components())
-      if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get());
-          mesh && mesh->enabled())
+      if (const auto* mesh = component->As<MeshRenderer>(); mesh && mesh->enabled())
         AddMesh(*mesh, frame, widget);
     for (size_t i = 0; i < object.childCount(); ++i) {
       const GameObject& child = *object.child(i);

@@ -1,4 +1,4 @@
-#include "engine/render/gl/ui_image_geometry.h"
+#include "engine/render/ui_image_geometry.h"
 
 #include <cmath>
 
