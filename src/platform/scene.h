@@ -7,7 +7,6 @@
 // [SECTION] Scene operations: templates, Instantiate, Destroy, Find
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +36,9 @@ struct ObjectId {
 
 /// True while the object with this id is alive in the current scene.
 bool IsAlive(ObjectId id);
+/// Reaching through a Ref whose object is gone: logs the fault and ends the program, in every
+/// build, rather than follow a stale pointer.
+[[noreturn]] void RefToMissingObject();
 
 /// A reference to an object or component that reads as null once its object is destroyed.
 template <class T>
@@ -51,7 +53,7 @@ class Ref {
   T* get() const { return ptr_ && IsAlive(id_) ? ptr_ : nullptr; }
   T* operator->() const {
     T* p = get();
-    assert(p && "Ref: the object is missing or was destroyed");
+    if (!p) RefToMissingObject();
     return p;
   }
   T& operator*() const { return *operator->(); }
@@ -325,7 +327,9 @@ class GameObject {
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
   GameObject* parent() const { return parent_; }
-  /// Moves this object under `parent` (null: the scene root). Keeps the world pose if asked.
+  /// Moves this object under `parent` (null: the scene root, or for a template the templates'
+  /// root). Keeps the world pose if asked. Refused with a logged error when `parent` is this
+  /// object or below it, or when one of the two is a template and the other is not.
   void SetParent(GameObject* parent, bool keepWorldPose = false);
   size_t childCount() const { return children_.size(); }
   GameObject* child(size_t i) const { return children_[i].get(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,6 +44,7 @@ class AdScenarioTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  ScenarioContent content_{dir_ / "content"};
 };
 
 TEST_F(AdScenarioTest, TheFifthAndTenthNextShowAnInterstitialWhileTheGameWaits) {
@@ -63,15 +65,16 @@ TEST_F(AdScenarioTest, TheFifthAndTenthNextShowAnInterstitialWhileTheGameWaits) 
 }
 
 TEST_F(AdScenarioTest, TheFourthRestartShowsAnInterstitial) {
-  // Level 20 has walls enough that holding crashes within a second.
+  // Walls all the way down below three wall-free figures: every hold crashes within a second.
+  ScenarioContent walls(dir_ / "walls", R"([{"length": 30, "startEmpty": 3, "fillMain": 100,
+    "sectorFill": 100, "sectorLenMin": 1, "sectorLenMax": 2, "sectorLenRandom": 1}])");
   std::string script;
   for (int i = 0; i < 12; ++i) {
     const double t = 3.5 + 1.2 * i;
     script += std::to_string(t) + " press\n" + std::to_string(t + 0.9) + " release\n" +
               std::to_string(t + 1.0) + " click onClickRestart\n";
   }
-  const std::vector<Json> lines =
-      Run("--level 20 --seconds 33 --ads fill --script " + Script(script));
+  const std::vector<Json> lines = Run("--seconds 33 --ads fill --script " + Script(script));
   const std::vector<int> at = ShownAfter(lines, [](const Json& line) {
     return line["kind"] == "click" && line["name"] == "onClickRestart" && line["done"] == true;
   });

@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -173,6 +174,59 @@ TEST_F(SceneTest, ReferencesToDestroyedObjectsReadAsNull) {
   GameObject* b = CreateObject("b");  // may reuse a's slot
   EXPECT_FALSE(rec);
   EXPECT_TRUE(Ref<GameObject>(b));
+}
+
+// Each refused move leaves the object where it was, still stepped, and says why.
+TEST_F(SceneTest, SetParentRefusesMovesThatWouldCutAnObjectOutOfItsTree) {
+  GameObject* holder = CreateObject("holder");
+  GameObject* mover = CreateObject("mover", holder);
+  mover->AddComponent<Recorder>("m");
+  GameObject* child = CreateObject("child", mover);
+  GameObject* grandchild = CreateObject("grandchild", child);
+  GameObject* templ = CreateTemplate("tmpl");
+  GameObject* templChild = CreateObject("templChild", templ);
+  struct Case {
+    const char* name;
+    GameObject* object;
+    GameObject* parent;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"under itself", mover, mover, "itself or one of its children"},
+      {"under its child", mover, child, "itself or one of its children"},
+      {"under its grandchild", mover, grandchild, "itself or one of its children"},
+      {"into a template", mover, templ, "do not mix"},
+      {"a template into the scene", templChild, holder, "do not mix"},
+      {"a template to the scene root", templChild, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* before = c.object->parent();
+    LogCapture log;
+    c.object->SetParent(c.parent);
+    if (!c.why) {
+      EXPECT_TRUE(log.lines().empty());
+      EXPECT_TRUE(c.object->isTemplate());
+      continue;
+    }
+    EXPECT_EQ(log.Matching("SCENE: SetParent: '" + c.object->name() + "' stays").size(), 1u);
+    EXPECT_EQ(log.Matching(c.why).size(), 1u);
+    EXPECT_EQ(c.object->parent(), before);
+    EXPECT_NE(before->FindChild(c.object->name()), nullptr);
+  }
+  Take();
+  StepFrames(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"m:Start", "m:Update", "m:Update"}));
+  EXPECT_EQ(FindObject("grandchild"), grandchild);
+}
+
+TEST_F(SceneTest, ReachingThroughADeadReferenceStopsTheProgramInEveryBuild) {
+  GameObject* doomed = CreateObject("doomed");
+  Ref<GameObject> ref(doomed);
+  Destroy(doomed);
+  StepFrames(1);
+  EXPECT_DEATH(ref->SetName("x"), "SCENE: Ref: the object is missing or was destroyed");
+  EXPECT_DEATH(Ref<GameObject>()->SetName("x"), "SCENE: Ref: the object is missing");
 }
 
 TEST_F(SceneTest, WorldTransformsFollowParents) {

@@ -17,6 +17,8 @@ class SceneCore {
   void Clear();
 
   GameObject* root() { return root_.get(); }
+  /// The parent of every template root: never stepped.
+  GameObject* templateRoot() { return templates_.get(); }
   GameObject* CreateObject(const std::string& name, GameObject* parent);
   GameObject* CreateTemplate(const std::string& name);
   GameObject* Instantiate(const GameObject* templ, GameObject* parent);
