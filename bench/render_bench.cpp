@@ -18,7 +18,7 @@
 #include "road/road_builder.h"
 #include "run/ox_game.h"
 #include "support/longest_road.h"
-#include "support/temp_dir_bench.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
     const int previousLevel = Quality::level();
     Quality::SetLevel(static_cast<int>(state.range(0)));
 
-    BenchDir dir;
+    TempDir dir;
     app::Options options;
     options.headless = true;  // a simulated clock: every iteration steps the same 1/60 s
-    options.dataDir = dir.path();
+    options.dataDir = dir.path().string();
     options.seed = 3;
     options.seconds = 1e9f;
     app::GameApp game(options);

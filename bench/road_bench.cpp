@@ -11,16 +11,16 @@
 #include "road/road_builder.h"
 #include "run/ox_game.h"
 #include "support/longest_road.h"
-#include "support/temp_dir_bench.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::unique_ptr<app::GameApp> StartGame(const BenchDir& dir, bool autoplay = false) {
+std::unique_ptr<app::GameApp> StartGame(const TempDir& dir, bool autoplay = false) {
   app::Options options;
   options.headless = true;
-  options.dataDir = dir.path();
+  options.dataDir = dir.path().string();
   options.seed = 3;
   options.seconds = 1e9f;
   options.autoplay = autoplay;
@@ -38,7 +38,7 @@ long ResidentKilobytes() {
 }
 
 void BM_BuildLongestRoadAndClearThePrevious(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
   Ox_Game& run = *Ox_Game::Instance();
@@ -52,7 +52,7 @@ BENCHMARK(BM_BuildLongestRoadAndClearThePrevious)->Unit(benchmark::kMillisecond)
 
 // 30 active figures, 100 parts flying (10 broken figures), the ball bouncing.
 void BM_FrameOnFullRoad(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
   int frames = 0;
@@ -70,7 +70,7 @@ BENCHMARK(BM_FrameOnFullRoad)->Unit(benchmark::kMicrosecond);
 
 void BM_BotPlaysLevelOne(benchmark::State& state) {
   for (auto _ : state) {
-    BenchDir dir;
+    TempDir dir;
     auto game = StartGame(dir, true);
     int frames = 0;
     while (!Ox_Game::Instance()->m_finished && frames < 60 * 60) {
