@@ -39,7 +39,8 @@ class RunServices {
 
   engine::NullAudio& audio() { return audio_; }
   engine::RecordingHaptics& haptics() { return haptics_; }
-  engine::HeadlessDevice& device() { return *device_; }
+  /// The headless device, or the desktop's in a window.
+  engine::ConfiguredDevice& device() { return *device_; }
   engine::SimulatedAdNetwork& adNetwork() { return *adNetwork_; }
   engine::SimulatedMediationSdk& mediation() { return *mediation_; }
 
@@ -50,7 +51,7 @@ class RunServices {
   engine::NullAudio audio_;
   engine::RecordingHaptics haptics_;
   engine::JsonlAnalytics analytics_;
-  std::unique_ptr<engine::HeadlessDevice> device_;
+  std::unique_ptr<engine::ConfiguredDevice> device_;
   std::unique_ptr<ClockGuard> clock_;
   std::unique_ptr<engine::HttpRemoteSettings> remote_;
   ScopedService<engine::AudioBackend> audioService_{audio_};

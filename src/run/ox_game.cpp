@@ -124,7 +124,7 @@ void Ox_Game::onCrash() {
   stats.SetBestScores(stats.scores());
   stats.SetScores(0);
   Ox_Metrica::SendEvent("level_finish", "level", stats.level(), "result", "lose", "skin",
-                        stats.skin());
+                        m_ball->WornSkin());
   SkinUnlockSys::Instance().GameOver();
 }
 
@@ -147,7 +147,8 @@ void Ox_Game::onFinish() {
   if (m_moments) m_moments->Finish(VisibleBallPos(), Ox_SkinMan::Instance()->GetSkin(level));
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
-  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin", stats.skin());
+  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin",
+                        m_ball->WornSkin());
   SkinUnlockSys::Instance().LevelCompleted(level);
 
   ReviewPrompt& review = Service<ReviewPrompt>::Get();
