@@ -20,7 +20,7 @@
 #include "run/ox_game.h"
 #include "support/frame_spread.h"
 #include "support/longest_road.h"
-#include "support/temp_dir_bench.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
     const ScreenInfo screen = window->screen();
     render.SetFramebufferSize(screen.width, screen.height);
 
-    BenchDir dir;
+    TempDir dir;
     app::Options options;
     options.headless = true;  // a simulated clock: every iteration steps the same 1/60 s
-    options.dataDir = dir.path();
+    options.dataDir = dir.path().string();
     options.seed = 3;
     options.seconds = 1e9f;
     options.quality = static_cast<int>(state.range(0));

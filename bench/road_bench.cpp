@@ -13,17 +13,17 @@
 #include "run/ox_game.h"
 #include "support/frame_spread.h"
 #include "support/longest_road.h"
-#include "support/temp_dir_bench.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kPhysicsStep = 0.02f;
 
-std::unique_ptr<app::GameApp> StartGame(const BenchDir& dir, bool autoplay = false) {
+std::unique_ptr<app::GameApp> StartGame(const TempDir& dir, bool autoplay = false) {
   app::Options options;
   options.headless = true;
-  options.dataDir = dir.path();
+  options.dataDir = dir.path().string();
   options.seed = 3;
   options.seconds = 1e9f;
   options.autoplay = autoplay;
@@ -42,7 +42,7 @@ long ResidentKilobytes() {
 
 // The build includes the frame after it, whose physics step registers the 300 active parts.
 void BM_BuildLongestRoadAndClearThePrevious(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
   Ox_Game& run = *Ox_Game::Instance();
@@ -56,7 +56,7 @@ BENCHMARK(BM_BuildLongestRoadAndClearThePrevious)->Unit(benchmark::kMillisecond)
 
 // 30 active figures, 100 parts flying (10 broken figures), the ball bouncing.
 void BM_FrameOnFullRoad(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
   int frames = 0;
@@ -76,7 +76,7 @@ BENCHMARK(BM_FrameOnFullRoad)->Unit(benchmark::kMicrosecond);
 
 void BM_BotPlaysLevelOne(benchmark::State& state) {
   for (auto _ : state) {
-    BenchDir dir;
+    TempDir dir;
     auto game = StartGame(dir, true);
     int frames = 0;
     while (!Ox_Game::Instance()->m_finished && frames < 60 * 60) {

@@ -4,7 +4,7 @@
 
 #include "ads/ad_settings.h"
 #include "engine/audio/synth/synth_bank.h"
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 #include "engine/device/desktop_device.h"
 #include "platform/json.h"
 #include "platform/log.h"

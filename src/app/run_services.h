@@ -11,7 +11,7 @@
 #include "engine/ads/simulated_mediation.h"
 #include "engine/analytics/jsonl_analytics.h"
 #include "engine/audio/null_audio.h"
-#include "engine/clock/simulated_clock.h"
+#include "engine/clock/clock_guards.h"
 #include "engine/device/headless_device.h"
 #include "engine/haptics/recording_haptics.h"
 #include "engine/remote/http_remote_settings.h"

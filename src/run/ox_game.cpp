@@ -187,13 +187,13 @@ void Ox_Game::FixedUpdate() {
 }
 
 void Ox_Game::AdShown(bool rewarded) {
-  m_ui->DebugOut(std::string("AD SHOWN: ") + (rewarded ? "True" : "False"));
+  Ox_UIProc::DebugOut(rewarded ? "AD SHOWN: True" : "AD SHOWN: False");
   Vibro::Mute(true);
   SoundsMan::m_sfxMute = true;
 }
 
 void Ox_Game::AdHidden(bool rewarded) {
-  m_ui->DebugOut(std::string("AD HIDDEN: ") + (rewarded ? "True" : "False"));
+  Ox_UIProc::DebugOut(rewarded ? "AD HIDDEN: True" : "AD HIDDEN: False");
   Ox_Stats& stats = Ox_Stats::Instance();
   Vibro::Mute(stats.muteVibro());
   SoundsMan::m_sfxMute = stats.muteSFX();
