@@ -89,6 +89,7 @@ void JsonFields(F& f, CameraContent& r) {
   f("position", r.position);
   f("lookAt", r.lookAt);
   f("fieldOfView", r.fieldOfView);
+  f("maxAspect", r.maxAspect);
 }
 
 template <class F>
