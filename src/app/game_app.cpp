@@ -10,6 +10,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/trace/trace_file.h"
 #include "platform/files.h"
+#include "platform/render.h"
 #include "platform/trace.h"
 #include "playerdata/ox_stats.h"
 #include "road/ox_figure_part.h"
@@ -87,7 +88,10 @@ bool GameApp::Start() {
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  // Every game starts at the chosen level, or the highest as a fresh launch does.
+  Quality::SetLevel(options_.quality.value_or(Quality::levelCount() - 1));
+  if (options_.autoplay)
+    bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
   error_ = BuildDefaultScene();
   return error_.empty();
 }
@@ -118,6 +122,7 @@ void GameApp::TraceFinalState() {
 }
 
 bool GameApp::ReachedEnd() const {
+  if (options_.untilFinish && Ox_Game::Instance() && Ox_Game::Instance()->m_finished) return true;
   if (options_.frames) return frames_ >= *options_.frames;
   if (!options_.seconds) {
     if (!options_.screenshotFile.empty()) return frames_ >= kDefaultScreenshotFrames;

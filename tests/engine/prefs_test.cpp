@@ -166,6 +166,22 @@ TEST(Prefs, HasKeyDeleteKeyAndDeleteAllPersist) {
   EXPECT_EQ(Prefs::GetInt("curr_level", 1), 4);
 }
 
+// A save that returned is on the disk even if the machine loses power next: the log is written
+// ahead and synced at every commit, on a fresh file and on one opened again.
+TEST(PrefsDurability, EveryOpenCommitsThroughAWriteAheadLogSyncedAtEachCommit) {
+  TempDir dir;
+  for (const char* open : {"fresh", "reopened"}) {
+    SCOPED_TRACE(open);
+    engine::SqlitePrefsStore::Opened opened = engine::SqlitePrefsStore::Open(dir / "prefs.db");
+    ASSERT_TRUE(opened.store) << opened.error;
+    const engine::SqlitePrefsStore::Durability durability = opened.store->durability();
+    EXPECT_EQ(durability.journalMode, "wal");
+    EXPECT_EQ(durability.synchronous, 2) << "synchronous must stay FULL";
+    opened.store->Set("curr_level", 2);
+    EXPECT_TRUE(opened.store->Save());
+  }
+}
+
 // Runs `child` in a forked process; returns its wait status.
 template <class Child>
 int InChild(Child child) {

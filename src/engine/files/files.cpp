@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/files/data_dir.h"
+#include "engine/files/file_sync.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +24,11 @@ namespace {
 std::mutex dataDirMutex;
 fs::path dataDirOverride;
 std::set<fs::path> dataDirsReported;
+std::atomic<engine::SyncCall> syncCall{&fsync};
+
+int Sync(int fd) {
+  return syncCall.load()(fd);
+}
 
 std::string Errno() {
   return std::strerror(errno);
@@ -59,7 +65,7 @@ bool CreateFolders(const fs::path& dir) {
 void SyncFolder(const fs::path& dir) {
   int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
+  Sync(fd);
   close(fd);
 }
 
@@ -81,6 +87,10 @@ void SetDataDir(const fs::path& dir) {
   fs::path absolute = dir.empty() ? dir : fs::absolute(dir, ec);
   std::lock_guard lock(dataDirMutex);
   dataDirOverride = ec ? dir : absolute.lexically_normal();
+}
+
+SyncCall SetSyncCall(SyncCall call) {
+  return syncCall.exchange(call ? call : &fsync);
 }
 
 fs::path DataDirFromEnvironment(const char* xdgDataHome, const char* home) {
@@ -219,7 +229,7 @@ bool WriteTextFile(const fs::path& path, std::string_view text, unsigned mode) {
     return false;
   }
   std::string why;
-  if (!WriteAll(fd, text) || fsync(fd) != 0) why = Errno();
+  if (!WriteAll(fd, text) || Sync(fd) != 0) why = Errno();
   if (close(fd) != 0 && why.empty()) why = Errno();
   if (why.empty() && rename(temp.c_str(), path.c_str()) != 0) why = Errno();
   if (!why.empty()) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -311,6 +312,15 @@ void SqlitePrefsStore::DeleteAll() {
   values_.clear();
   pending_.clear();
   clearAll_ = true;
+}
+
+SqlitePrefsStore::Durability SqlitePrefsStore::durability() const {
+  Durability d;
+  std::string synchronous;
+  if (QueryFirst(db_, "PRAGMA journal_mode", d.journalMode) != SQLITE_OK) d.journalMode.clear();
+  if (QueryFirst(db_, "PRAGMA synchronous", synchronous) == SQLITE_OK)
+    d.synchronous = std::atoi(synchronous.c_str());
+  return d;
 }
 
 bool SqlitePrefsStore::Save() {

@@ -55,6 +55,14 @@ class SqlitePrefsStore final : public PrefsStore {
   bool readOnly() const { return readOnly_; }
   bool HasUnsavedChanges() const override { return clearAll_ || !pending_.empty(); }
 
+  /// What each Save's durability rests on, read back from the open connection: the journal mode
+  /// ("wal") and the synchronous level (2, FULL: the log is synced at every commit).
+  struct Durability {
+    std::string journalMode;
+    int synchronous = -1;
+  };
+  Durability durability() const;
+
  private:
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
