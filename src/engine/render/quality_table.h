@@ -1,7 +1,8 @@
 // What each graphics quality level means to the renderer, read from data/quality.json:
 //
 //   {"levels": [
-//     {"name": "Low", "resolutionScale": 0.6, "msaaSamples": 0, "maxParticles": 40},
+//     {"name": "Low", "resolutionScale": 0.6, "msaaSamples": 0, "smoothEdges": false,
+//      "maxParticles": 40},
 //     ...                                          (lowest first, the highest is the start level)
 //   ]}
 //
@@ -21,6 +22,7 @@ struct QualitySettings {
   std::string name;
   float resolutionScale = 1;  // share of the window's pixels drawn per side, then scaled up
   int msaaSamples = 0;        // multisample anti-aliasing samples; 0 or 1: off
+  bool smoothEdges = false;   // one screen pass that softens stair-stepped edges, after the 3D pass
   int maxParticles = 0;       // particles drawn per particle system; 0: all of them
 };
 
@@ -29,6 +31,7 @@ void JsonFields(F& f, QualitySettings& r) {
   f("name", r.name);
   f("resolutionScale", r.resolutionScale, Within{0.05, 4});
   f("msaaSamples", r.msaaSamples, Within{0, 16});
+  f("smoothEdges", r.smoothEdges);
   f("maxParticles", r.maxParticles, Within{0, 100000});
 }
 

@@ -7,6 +7,11 @@
 
 namespace {
 
+// How much a level smooths edges: more samples beat the screen pass, which beats nothing.
+int EdgeSmoothing(const engine::QualitySettings& q) {
+  return q.msaaSamples > 1 ? q.msaaSamples : q.smoothEdges ? 1 : 0;
+}
+
 TEST(QualityTableTest, TheShippedLevelsGoFromLowestToHighest) {
   const std::vector<engine::QualitySettings>& levels = engine::QualityLevels();
   ASSERT_GE(levels.size(), 2u);
@@ -15,7 +20,7 @@ TEST(QualityTableTest, TheShippedLevelsGoFromLowestToHighest) {
     EXPECT_EQ(Quality::levelName(static_cast<int>(i)), levels[i].name);
     if (i == 0) continue;
     EXPECT_GE(levels[i].resolutionScale, levels[i - 1].resolutionScale) << levels[i].name;
-    EXPECT_GE(levels[i].msaaSamples, levels[i - 1].msaaSamples) << levels[i].name;
+    EXPECT_GE(EdgeSmoothing(levels[i]), EdgeSmoothing(levels[i - 1])) << levels[i].name;
   }
   EXPECT_EQ(Quality::levelName(-1), "");
   EXPECT_EQ(&engine::QualityLevelSettings(99), &levels.back());
@@ -35,6 +40,7 @@ TEST(QualityTableTest, BrokenDocumentsAreRefusedWithTheirPlace) {
       {R"({"levels": [{"name": "A", "resolutionScale": 1.5}]})", "/levels/0/resolutionScale"},
       {R"({"levels": [{"name": "A", "msaaSamples": 3}]})", "/levels/0/msaaSamples"},
       {R"({"levels": [{"name": "A", "maxParticles": -1}]})", "/levels/0/maxParticles"},
+      {R"({"levels": [{"name": "A", "smoothEdges": 1}]})", "/levels/0/smoothEdges"},
   };
   for (const Case& c : cases) {
     Result<Json> json = ParseJson(c.text, "q.json");

@@ -35,7 +35,7 @@ Vec3 Rgb(const Color& c) {
 GlRender::GlRender() : quality_(Quality::level()) {}
 
 GlRender::~GlRender() {
-  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_};
+  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_, smoothEdges_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
   const GLuint arrays[] = {emptyVertexArray_, quadVertexArray_};
@@ -68,7 +68,8 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   unlit_ = MakeMeshProgram(build(gl::kUnlitMesh));
   background_ = build(gl::kBackground);
   quads_ = build(gl::kQuads);
-  if (!lit_.id || !unlit_.id || !background_ || !quads_) {
+  smoothEdges_ = build(gl::kSmoothEdges);
+  if (!lit_.id || !unlit_.id || !background_ || !quads_ || !smoothEdges_) {
     LogError("RENDER", "the 3D pass is off: a shader program did not build");
     return false;
   }
@@ -76,6 +77,7 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   backgroundTop_ = glGetUniformLocation(background_, "uTop");
   backgroundRect_ = glGetUniformLocation(background_, "uPictureRect");
   quadsViewProjection_ = glGetUniformLocation(quads_, "uViewProjection");
+  smoothEdgesTexel_ = glGetUniformLocation(smoothEdges_, "uTexel");
 
   glGenVertexArrays(1, &emptyVertexArray_);
   glGenBuffers(1, &instanceBuffer_);
@@ -119,7 +121,9 @@ void GlRender::RenderFrame() {
   Engine* engine = Engine::Current();
   if (!ready_ || !engine || width_ <= 0 || height_ <= 0) return;
   const QualitySettings& quality = QualityLevelSettings(quality_);
-  if (!targets_->Configure(width_, height_, quality.resolutionScale, quality.msaaSamples)) return;
+  if (!targets_->Configure(width_, height_, quality.resolutionScale, quality.msaaSamples,
+                           quality.smoothEdges))
+    return;
 
   targets_->BindScene();
   const GameObject& root = *engine->scene().root();
@@ -131,6 +135,7 @@ void GlRender::RenderFrame() {
   for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(root, *cameras[i], i == 0);
 
   targets_->FinishScene();
+  if (GLuint picture = targets_->smoothSource()) SmoothEdges(picture);
   ui_.Draw(width_, height_, [this](const CameraView& view, const std::vector<MeshBatch>& batches) {
     DrawCanvasMeshes(view, batches);
   });
@@ -234,6 +239,22 @@ void GlRender::DrawBackground(const Gradient& g) {
   glBindVertexArray(emptyVertexArray_);
   Draw(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRender::SmoothEdges(GLuint picture) {
+  // Every pixel is written: no depth, no blending, the bound full-size target.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(smoothEdges_);
+  glUniform2f(smoothEdgesTexel_, 1.0f / static_cast<float>(targets_->sceneWidth()),
+              1.0f / static_cast<float>(targets_->sceneHeight()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glBindVertexArray(emptyVertexArray_);
+  Draw(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
 }
 

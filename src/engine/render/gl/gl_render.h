@@ -77,6 +77,7 @@ class GlRender : public RenderBackend {
   /// Returns the draw calls taken: one per batch.
   int DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
   /// The meshes under a canvas, in the canvas pass: not counted in the 3D pass's stats.
+  void SmoothEdges(GLuint picture);
   void DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches);
   void DrawQuads(const CameraView& view);
   void UploadInstances(std::initializer_list<const std::vector<MeshBatch>*> lists);
@@ -87,9 +88,9 @@ class GlRender : public RenderBackend {
   int width_ = 0, height_ = 0;
   int quality_;
   MeshProgram lit_, unlit_;
-  GLuint background_ = 0, quads_ = 0;
+  GLuint background_ = 0, quads_ = 0, smoothEdges_ = 0;
   GLint backgroundBottom_ = -1, backgroundTop_ = -1, backgroundRect_ = -1;
-  GLint quadsViewProjection_ = -1;
+  GLint quadsViewProjection_ = -1, smoothEdgesTexel_ = -1;
   GLuint emptyVertexArray_ = 0, quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
   std::unique_ptr<gl::GlMeshCache> meshes_;
   std::unique_ptr<gl::GlTextureCache> textures_;

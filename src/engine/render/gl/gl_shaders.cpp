@@ -122,11 +122,58 @@ void main() {
 }
 )";
 
+constexpr const char* kScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Softens stair-stepped edges in one pass over the finished 3D picture: where the four diagonal
+// neighbours differ in brightness, the pixel is blended along the edge they describe. Flat areas
+// (most of the screen: the backdrop, the faces of the rings) leave after five reads, four of
+// them unfiltered: a software renderer pays most for filtered reads.
+constexpr const char* kSmoothEdgesFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one source pixel in texture units
+layout(location = 0) out vec4 fragColor;
+float Luma(ivec2 at) {
+  return dot(texelFetch(uScene, at, 0).rgb, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+  vec3 m = texture(uScene, vUv).rgb;
+  ivec2 at = ivec2(vUv / uTexel);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  ivec2 low = max(at - 1, ivec2(0)), high = min(at + 1, last);
+  float nw = Luma(ivec2(low.x, high.y)), ne = Luma(high);
+  float sw = Luma(low), se = Luma(ivec2(high.x, low.y));
+  float lm = dot(m, vec3(0.299, 0.587, 0.114));
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 near = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
+  vec3 far = 0.5 * near +
+             0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lf = dot(far, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(lf < lo || lf > hi ? near : far, 1.0);
+}
+)";
+
 }  // namespace
 
 const ShaderBodies kLitMesh{"lit mesh", kLitVertex, kColorFragment};
 const ShaderBodies kUnlitMesh{"unlit mesh", kUnlitVertex, kColorFragment};
 const ShaderBodies kBackground{"background", kBackgroundVertex, kBackgroundFragment};
 const ShaderBodies kQuads{"quads", kQuadsVertex, kQuadsFragment};
+const ShaderBodies kSmoothEdges{"smooth edges", kScreenVertex, kSmoothEdgesFragment};
 
 }  // namespace engine::gl

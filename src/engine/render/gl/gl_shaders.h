@@ -20,7 +20,11 @@ extern const ShaderBodies kBackground;
 /// World-space triangles of particles, ribbons and sprites: 0 position, 1 uv, 2 colour,
 /// premultiplied, times the texture.
 extern const ShaderBodies kQuads;
+/// A full-screen triangle (no attributes) that copies the 3D picture in `uScene` with its
+/// stair-stepped edges softened; `uTexel` is one of its pixels in texture units.
+extern const ShaderBodies kSmoothEdges;
 /// Every program of the pass, for building and for checking them.
-inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh, &kBackground, &kQuads};
+inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh, &kBackground, &kQuads,
+                                                  &kSmoothEdges};
 
 }  // namespace engine::gl

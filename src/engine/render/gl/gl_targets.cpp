@@ -14,9 +14,9 @@ GlRenderTargets::~GlRenderTargets() {
   Free(full_);
 }
 
-bool GlRenderTargets::Configure(int width, int height, float scale, int samples) {
+bool GlRenderTargets::Configure(int width, int height, float scale, int samples, bool smoothEdges) {
   if (width <= 0 || height <= 0) return false;
-  const Request request{width, height, scale, samples};
+  const Request request{width, height, scale, samples, smoothEdges};
   if (request == request_) return configured_;
   request_ = request;
   if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -24,24 +24,31 @@ bool GlRenderTargets::Configure(int width, int height, float scale, int samples)
   scale = std::clamp(scale, 0.1f, 1.0f);
   const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  configured_ =
-      (full_.width == width && full_.height == height) || Make(full_, width, height, 0, true);
-  if (!configured_) return false;
-  const bool direct = samples == 0 && sw == width && sh == height;
+  const bool smooth = smoothEdges && samples == 0;
+  const bool direct = samples == 0 && !smooth && sw == width && sh == height;
   const bool resolve = samples > 0 && (sw != width || sh != height);
-  bool ok = direct || (scene_.width == sw && scene_.height == sh && scene_.samples == samples) ||
-            Make(scene_, sw, sh, samples, true);
+  bool ok = !direct && ((scene_.width == sw && scene_.height == sh && scene_.samples == samples &&
+                         (scene_.texture != 0) == smooth) ||
+                        Make(scene_, sw, sh, samples, true, smooth));
   if (ok && resolve && (resolve_.width != sw || resolve_.height != sh))
     ok = Make(resolve_, sw, sh, 0, false);
-  if (direct || !ok) {
-    // Without its own target the 3D pass draws straight into the full-size one.
+  window_.width = width;
+  window_.height = height;
+  if (!ok) {
+    // Without its own target the 3D pass draws straight into a full-size one with depth.
     Free(scene_);
     Free(resolve_);
+    configured_ =
+        (full_.width == width && full_.height == height) || Make(full_, width, height, 0, true);
+    if (!configured_) return false;
     sceneSize_[0] = width;
     sceneSize_[1] = height;
     samples_ = 0;
   } else {
+    // The scene target's picture goes straight to the window: no full-size copy between.
+    Free(full_);
     if (!resolve) Free(resolve_);
+    configured_ = true;
     sceneSize_[0] = sw;
     sceneSize_[1] = sh;
     samples_ = samples;
@@ -53,40 +60,41 @@ const GlRenderTargets::Target& GlRenderTargets::scene() const {
   return scene_.framebuffer ? scene_ : full_;
 }
 
+const GlRenderTargets::Target& GlRenderTargets::output() const {
+  return scene_.framebuffer ? window_ : full_;
+}
+
 void GlRenderTargets::BindScene() {
   glBindFramebuffer(GL_FRAMEBUFFER, scene().framebuffer);
   glViewport(0, 0, sceneSize_[0], sceneSize_[1]);
 }
 
 void GlRenderTargets::FinishScene() {
-  if (scene_.framebuffer) {
+  if (scene_.framebuffer && !scene_.texture) {
     if (resolve_.framebuffer) {
       // Samples resolve only between targets of one size; scaling up is a second copy.
       Blit(scene_, resolve_, GL_NEAREST);
-      Blit(resolve_, full_, GL_LINEAR);
+      Blit(resolve_, window_, GL_LINEAR);
     } else {
-      Blit(scene_, full_, scene_.samples ? GL_NEAREST : GL_LINEAR);
+      Blit(scene_, window_, scene_.samples ? GL_NEAREST : GL_LINEAR);
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, full_.framebuffer);
-  glViewport(0, 0, full_.width, full_.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, output().framebuffer);
+  glViewport(0, 0, window_.width, window_.height);
 }
 
 void GlRenderTargets::Present() {
-  Target window;
-  window.width = full_.width;
-  window.height = full_.height;
-  Blit(full_, window, GL_NEAREST);
+  if (full_.framebuffer) Blit(full_, window_, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderTargets::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-  if (!full_.framebuffer) return false;
-  width = full_.width;
-  height = full_.height;
+  if (!configured_) return false;
+  width = window_.width;
+  height = window_.height;
   const size_t row = size_t(width) * 4;
   std::vector<uint8_t> bottomUp(row * height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, full_.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, output().framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -97,7 +105,8 @@ bool GlRenderTargets::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
   return true;
 }
 
-bool GlRenderTargets::Make(Target& t, int width, int height, int samples, bool depth) {
+bool GlRenderTargets::Make(Target& t, int width, int height, int samples, bool depth,
+                           bool texture) {
   Free(t);
   t.width = width;
   t.height = height;
@@ -113,7 +122,19 @@ bool GlRenderTargets::Make(Target& t, int width, int height, int samples, bool d
       glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
   };
-  storage(t.color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+  if (texture) {
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  } else {
+    storage(t.color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+  }
   if (depth) storage(t.depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -129,6 +150,7 @@ void GlRenderTargets::Free(Target& t) {
   if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
   if (t.color) glDeleteRenderbuffers(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  if (t.texture) glDeleteTextures(1, &t.texture);
   t = {};
 }
 
