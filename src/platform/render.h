@@ -279,6 +279,9 @@ class StepInterpolation : public Behaviour<StepInterpolation> {
   /// Engine side: the object's world position as each physics step starts and ends.
   void StepStarted();
   void StepEnded();
+  /// Engine side: 1 + its place in the list of enabled interpolations, 0 while not in it (a
+  /// copy starts outside it).
+  NotCopied<int> listPlace;
 
  private:
   Vec3 start_{0}, end_{0};

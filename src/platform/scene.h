@@ -178,6 +178,11 @@ class CloneMap {
         }
     }
   }
+  /// Forgets every pair and keeps the room, for the next copy.
+  void Clear() {
+    objects_.clear();
+    components_.clear();
+  }
   template <class T>
   void operator()(std::vector<Ref<T>>& refs) const {
     for (auto& r : refs) (*this)(r);

@@ -123,8 +123,12 @@ GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent) 
   assert(templ && "Instantiate: no template");
   if (!templ) return nullptr;
   if (!parent) parent = root_.get();
-  CloneMap map;
-  std::vector<GameObject*> made;
+  // The lists of one copy are kept for the next: a road copies templates thousands of times.
+  // They are done with before RefreshActive, whose Awake may copy again.
+  CloneMap& map = copyMap_;
+  std::vector<GameObject*>& made = copyMade_;
+  map.Clear();
+  made.clear();
   GameObject* copy = CopyTree(templ, parent, map, made);
   for (GameObject* o : made)
     for (auto& c : o->components_) c->RemapRefs(map);

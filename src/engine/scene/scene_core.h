@@ -95,4 +95,6 @@ class SceneCore {
   HookList starts_, updates_, fixedUpdates_;
   std::vector<PendingDestroy> destroys_;
   std::vector<Registry> registries_;
+  CloneMap copyMap_;
+  std::vector<GameObject*> copyMade_;
 };

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -15,12 +14,21 @@ std::vector<StepInterpolation*>& All() {
 }
 }  // namespace
 
+// Each one knows its place, so a road of thousands comes and goes without searching the list;
+// the order of the list does not matter, as each records only its own object.
 void Add(StepInterpolation* s) {
-  if (std::find(All().begin(), All().end(), s) == All().end()) All().push_back(s);
+  if (s->listPlace.value) return;
+  All().push_back(s);
+  s->listPlace.value = static_cast<int>(All().size());
 }
 
 void Remove(StepInterpolation* s) {
-  std::erase(All(), s);
+  if (!s->listPlace.value) return;
+  StepInterpolation* last = All().back();
+  All()[s->listPlace.value - 1] = last;
+  last->listPlace.value = s->listPlace.value;
+  All().pop_back();
+  s->listPlace.value = 0;
 }
 
 void StepStarted() {
