@@ -39,7 +39,6 @@ class GameApp {
 
  private:
   bool ReachedEnd() const;
-  void ResetGameStatics();
   void TraceFinalState();
 
   Options options_;
