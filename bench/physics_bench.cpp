@@ -55,14 +55,14 @@ GameObject* PartTemplate() {
 void BuildRoad(GameObject* road, const GameObject* part) {
   for (int k = 0; k < kFigures; ++k) {
     GameObject* fig = CreateObject("figure", road);
-    fig->transform()->SetLocalPosition({0, -0.28f * k, 0});
-    fig->transform()->SetLocalEulerAngles({0, 7.0f * k, 0});
+    fig->transform()->SetLocalPosition({0, -0.28f * static_cast<float>(k), 0});
+    fig->transform()->SetLocalEulerAngles({0, 7.0f * static_cast<float>(k), 0});
     // Figures swell and shrink along the road: one hull shape per figure size.
     const float size = 1 + 0.2f * std::sin(0.3f * float(k));
     fig->transform()->SetLocalScale({size, 1, size});
     for (int p = 0; p < kPartsPerFigure; ++p) {
       GameObject* copy = Instantiate(part, fig);
-      copy->transform()->SetLocalEulerAngles({0, 36.0f * p, 0});
+      copy->transform()->SetLocalEulerAngles({0, 36.0f * static_cast<float>(p), 0});
       // Every third part a wall, as a dense sector would have.
       if (auto* c = copy->GetComponent<Collider>(); c && p % 3 == 0) c->SetTrigger(false);
     }
@@ -89,7 +89,7 @@ void BM_PlayingFrame(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) {
     GameObject* piece = Instantiate(part);
     piece->SetLayer(killed);
-    piece->transform()->SetPosition({std::sin(float(i)), -0.1f * i, std::cos(float(i))});
+    piece->transform()->SetPosition({std::sin(float(i)), -0.1f * float(i), std::cos(float(i))});
     auto* rb = piece->GetComponent<Rigidbody>();
     rb->SetConstraints(RigidbodyConstraints::None);
     rb->SetUseGravity(true);

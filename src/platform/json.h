@@ -42,8 +42,9 @@ bool SaveContentJson(std::string_view name, const Json& value);
 //   }
 //
 // Fields may be integers, float, double, bool, std::string, Json, records, Color (written
-// "#RRGGBB" or "#RRGGBBAA"), Vec3 (written [x, y, z]), and std::vector of any of these. Reading starts from a default-constructed record: a missing or null field keeps
-// its default, unknown keys are ignored, a field of the wrong kind fails the whole read.
+// "#RRGGBB" or "#RRGGBBAA"), Vec3 (written [x, y, z]), and std::vector of any of these. Reading
+// starts from a default-constructed record: a missing or null field keeps its default, unknown keys
+// are ignored, a field of the wrong kind fails the whole read.
 
 /// The record as a JSON object with its fields in listed order.
 template <class T>

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kRoad = R"([{"length": 30, "startEmpty": 3, "fillMain": 100,
   "sectorFill": 100, "sectorLenMin": 1, "sectorLenMax": 2, "sectorLenRandom": 1}])";
 
-TEST(ScriptedCrashTest, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
+TEST(ScriptedCrashScenario, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
   TempDir dir;
   ScenarioContent content(dir / "content", kRoad);
   std::ofstream(dir / "hold.txt") << "0.5 press\n";
