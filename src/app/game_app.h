@@ -11,8 +11,9 @@
 #include "app/script.h"
 
 namespace engine {
+class DataDirLock;
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -43,6 +44,8 @@ class GameApp {
 
   Options options_;
   std::string error_;
+  /// Held from Start to the end of the process's game: one game per data folder.
+  std::unique_ptr<engine::DataDirLock> dataLock_;
   std::unique_ptr<RunServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;

@@ -1,27 +1,37 @@
 #include "app/windowed_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
+#include "app/frame_pacing.h"
 #include "app/game_app.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/render/gl/gl_render.h"
 #include "engine/window/glfw_window.h"
 #include "platform/render.h"
+#include "platform/time.h"
 #include "platform/trace.h"
 
 namespace app {
 
 namespace {
 
-// The first frame and frames after a stall step at most this long; the engine cuts the rest.
-constexpr double kFirstFrame = 1.0 / 60.0;
+// The first frame's step, and every step of a run that records frames or a picture: those
+// runs show the same game time at the same frame, however fast the machine draws.
+constexpr double kFixedStep = 1.0 / 60.0;
 
 class WindowedLoop {
  public:
-  WindowedLoop(GameApp& game, engine::GlfwWindow& window, engine::GlRender& render)
-      : game_(game), window_(window), render_(render), start_(window.time()), last_(start_) {}
+  WindowedLoop(GameApp& game, engine::GlfwWindow& window, engine::GlRender& render, bool fixedStep)
+      : game_(game),
+        window_(window),
+        render_(render),
+        fixedStep_(fixedStep),
+        start_(window.time()),
+        last_(start_) {}
 
   /// One displayed frame: events, the game's frame, the swap. False once the run is over.
   bool Tick() {
@@ -32,11 +42,13 @@ class WindowedLoop {
     render_.SetFramebufferSize(screen.width, screen.height);
     if (screen.width > 0 && screen.height > 0) game_.services().device().config().screen = screen;
     const double now = window_.time();
-    const double step = frames_ == 0 ? kFirstFrame : now - last_;
+    const double step = frames_ == 0 || fixedStep_ ? kFixedStep : now - last_;
     last_ = now;
     const bool more = game_.Frame(static_cast<float>(step));
     window_.SwapBuffers();
     ++frames_;
+    const double wait = PaceWait(window_.time() - now, Time::targetFrameRate());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     return more;
   }
 
@@ -60,6 +72,7 @@ class WindowedLoop {
   GameApp& game_;
   engine::GlfwWindow& window_;
   engine::GlRender& render_;
+  bool fixedStep_;
   double start_, last_;
   int frames_ = 0;
 };
@@ -91,7 +104,8 @@ int RunWindowed(const Options& options) {
   }
   // Installed over the run's silent recorder, which Start put in place.
   ScopedService<engine::AudioBackend> audioService(*audio);
-  WindowedLoop loop(game, *window, render);
+  WindowedLoop loop(game, *window, render,
+                    options.frames.has_value() || !options.screenshotFile.empty());
   while (loop.Tick()) {
   }
   loop.TraceStats();

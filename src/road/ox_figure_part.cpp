@@ -5,6 +5,7 @@
 
 #include "platform/random.h"
 #include "platform/run_state.h"
+#include "road/hit_flash.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure.h"
 #include "run/ox_ball.h"
@@ -66,6 +67,7 @@ void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
   auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
   if (figure && figure->IsKilled()) return;
   if (figure) figure->ScaleEffect();
+  HitFlash::Flash(*gameObject());
   mover->BallWall();
 }
 

@@ -147,6 +147,40 @@ TEST_F(FilesInTempDir, ReadsTellMissingFromBroken) {
   EXPECT_NE(folder.error.find(dir_.path().string()), std::string::npos) << folder.error;
 }
 
+// Files that are not files never hang a read or grow it without end.
+TEST_F(FilesInTempDir, OnlyRegularFilesWithinTheirBoundAreRead) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(Files::WriteTextFile(dir_ / "big", std::string(2000, 'x')));
+  struct Case {
+    fs::path path;
+    size_t bound;
+    const char* says;
+  };
+  const Case cases[] = {
+      {dir_ / "fifo", 1000, "only a regular file"},
+      {"/dev/zero", 1000, "only a regular file"},
+      {dir_.path(), 1000, "only a regular file"},
+      {dir_ / "big", 1024, "larger than 1 KB"},
+  };
+  for (const Case& c : cases) {
+    Result<std::string> read = Files::ReadTextFile(c.path, c.bound);
+    ASSERT_FALSE(read) << c.path;
+    EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find(c.path.string()), std::string::npos) << read.error;
+  }
+  EXPECT_TRUE(Files::ReadTextFile(dir_ / "big", 2000));
+}
+
+TEST_F(FilesInTempDir, WithoutADataFolderNothingHasAPath) {
+  engine::SetDataDir({});
+  const char* home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  if (Files::DataDir().empty()) EXPECT_EQ(Files::DataPath("analytics.jsonl"), std::nullopt);
+  if (home) setenv("HOME", saved.c_str(), 1);
+}
+
 TEST_F(FilesInTempDir, AppendsAddLinesInOrder) {
   fs::path file = dir_ / "logs" / "analytics.jsonl";
   ASSERT_TRUE(Files::AppendTextFile(file, "{\"a\":1}\n"));

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_core.h"
+#include "platform/component_copy.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
@@ -42,6 +44,25 @@ class Linked : public Behaviour<Linked> {
     map(target);
     map(recorder);
   }
+};
+
+// A base class of its own, as the engine's Renderer and Collider are.
+class Shape : public Component {
+ public:
+  virtual int corners() const = 0;
+};
+class Round : public DerivedBehaviour<Round, Shape> {
+ public:
+  int corners() const override { return 0; }
+};
+class Square : public DerivedBehaviour<Square, Shape> {
+ public:
+  int corners() const override { return 4; }
+};
+
+class Stepper : public Behaviour<Stepper> {
+ public:
+  void FixedUpdate() override {}
 };
 
 class SceneTest : public EngineFixture {
@@ -223,6 +244,38 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
   child->SetParent(nullptr, true);
   EXPECT_NEAR(child->transform()->position().y, 5, 1e-5);
   EXPECT_EQ(child->transform()->parent(), nullptr);
+}
+
+TEST_F(SceneTest, LookupFindsComponentsByClassAndByBaseClass) {
+  GameObject* obj = CreateObject("mixed");
+  auto* recorder = obj->AddComponent<Recorder>("m");
+  auto* square = obj->AddComponent<Square>();
+  auto* round = obj->AddComponent<Round>();
+  EXPECT_EQ(obj->GetComponent<Recorder>(), recorder);
+  EXPECT_EQ(obj->GetComponent<Round>(), round);
+  EXPECT_EQ(obj->GetComponent<Shape>(), square);
+  EXPECT_EQ(obj->GetComponent<Linked>(), nullptr);
+  EXPECT_EQ(obj->GetComponents<Shape>(), (std::vector<Shape*>{square, round}));
+  EXPECT_EQ(obj->GetComponents<Component>().size(), 3u);
+  EXPECT_EQ(obj->GetComponent<Shape>()->corners(), 4);
+  // A copy keeps its class: references to it find the copy.
+  GameObject* templ = CreateTemplate("t");
+  templ->AddComponent<Round>();
+  auto* link = templ->AddComponent<Linked>();
+  link->target = templ;
+  EXPECT_NE(Instantiate(templ)->GetComponent<Round>(), nullptr);
+}
+
+TEST_F(SceneTest, HookListsShrinkBackInFramesWithoutPhysicsSteps) {
+  SceneCore& scene = engine_->scene();
+  const size_t before = scene.hookSlotCount();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 300; ++i) made.push_back(CreateObject("s"));
+  for (GameObject* o : made) o->AddComponent<Stepper>();
+  StepSeconds(0.1f);  // started, and on the physics step list
+  for (GameObject* o : made) Destroy(o);
+  for (int i = 0; i < 3; ++i) engine_->Frame(0);
+  EXPECT_EQ(scene.hookSlotCount(), before);
 }
 
 TEST(EulerAngles, RoundTripThroughQuaternions) {

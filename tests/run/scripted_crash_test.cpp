@@ -1,6 +1,6 @@
-// A crash played through the built game: a scripted player holds from the start and never lets
-// go, so the ball breaks the wall-free top and dies at the first wall that stops it. The trace
-// must tell one crash and its consequences.
+// A crash played through the built game: a scripted player holds once the loading cover has gone
+// and never lets go, so the ball breaks the wall-free top and dies at the first wall that stops it.
+// The trace must tell one crash and its consequences.
 #include <fstream>
 
 #include "support/run_binary.h"
@@ -16,9 +16,10 @@ constexpr const char* kRoad = R"([{"length": 30, "startEmpty": 3, "fillMain": 10
 TEST(ScriptedCrashScenario, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
   TempDir dir;
   ScenarioContent content(dir / "content", kRoad);
-  std::ofstream(dir / "hold.txt") << "0.5 press\n";
+  // The first press after the loading cover of the first 3 seconds.
+  std::ofstream(dir / "hold.txt") << "3.5 press\n";
   const std::string trace = (dir / "trace.jsonl").string();
-  ASSERT_EQ(RunGame("--headless --seed 7 --seconds 6 --data-dir " + (dir / "data").string() +
+  ASSERT_EQ(RunGame("--headless --seed 7 --seconds 9 --data-dir " + (dir / "data").string() +
                     " --script " + (dir / "hold.txt").string() + " --trace " + trace),
             0);
   const std::vector<Json> lines = ReadTrace(trace);
