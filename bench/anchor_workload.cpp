@@ -49,7 +49,9 @@ struct Spread {
 
 Spread SpreadOf(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+  const auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))];
+  };
   return {std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size()), at(0.5), at(0.95),
           ms.back()};
 }

@@ -37,7 +37,7 @@ std::vector<Mesh> Wedges(const Mesh& whole, int count) {
     const Vec3 centre =
         (p[whole->indices[t]] + p[whole->indices[t + 1]] + p[whole->indices[t + 2]]);
     const float turn = (std::atan2(centre.z, centre.x) + 3.1415927f) / 6.2831853f;
-    const int wedge = std::min(static_cast<int>(turn * count), count - 1);
+    const int wedge = std::min(static_cast<int>(turn * static_cast<float>(count)), count - 1);
     auto& indices = parts[wedge]->indices;
     indices.insert(indices.end(), whole->indices.begin() + t, whole->indices.begin() + t + 3);
   }
