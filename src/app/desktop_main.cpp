@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options.help) {
-    std::fputs(app::Usage(), stdout);
+    std::fputs(app::Help(), stdout);
     return 0;
   }
   if (!parsed.options.headless) return app::RunWindowed(parsed.options);

@@ -1,8 +1,11 @@
 #include "app/run_services.h"
 
+#include <unistd.h>
+
 #include "ads/ad_settings.h"
 #include "engine/audio/synth/synth_bank.h"
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
+#include "engine/device/desktop_device.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -16,15 +19,29 @@ std::string PackageId() {
   LogWarning("APP", "settings.json has no \"package_id\"; the store page cannot be named");
   return {};
 }
+
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || name[0] == 0) return "desktop";
+  return name;
+}
 }  // namespace
 
 RunServices::RunServices(const RunServicesConfig& config) {
   // The effects are made here for every run, so a headless run times its sounds as a window's.
   engine::synth::RegisterSynthClips("sound_synth");
-  device_ = std::make_unique<engine::HeadlessDevice>(engine::HeadlessDevice::Config{
-      .packageId = PackageId(),
-      .reachability = config.ads == AdsMode::Offline ? Reachability::NotReachable
-                                                     : Reachability::ViaLocalArea});
+  engine::DeviceConfig device{.packageId = PackageId(),
+                              .reachability = config.ads == AdsMode::Offline
+                                                  ? Reachability::NotReachable
+                                                  : Reachability::ViaLocalArea};
+  // A window opens addresses with the desktop's opener; a headless run only records them.
+  if (config.headless) {
+    device_ = std::make_unique<engine::HeadlessDevice>(std::move(device));
+  } else {
+    device.model = "desktop";
+    device.name = HostName();
+    device_ = std::make_unique<engine::DesktopDevice>(std::move(device));
+  }
   deviceService_.emplace(*device_);
   InstallAdNetworks(config);
   InstallClock(config);

@@ -1,8 +1,12 @@
 #include "app/windowed_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -18,6 +22,21 @@
 namespace app {
 
 namespace {
+
+// Whether `path` can take the picture, found out before the run rather than after it. A file
+// that is not there yet is made and removed again.
+bool CanWrite(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  std::ofstream file(path, std::ios::app);
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  file.close();
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
 
 // The first frame's step, and every step of a run that records frames or a picture: those
 // runs show the same game time at the same frame, however fast the machine draws.
@@ -81,6 +100,11 @@ class WindowedLoop {
 
 int RunWindowed(const Options& options) {
   std::string error;
+  if (!options.screenshotFile.empty() && !CanWrite(options.screenshotFile, error)) {
+    std::fprintf(stderr, "ringfall: cannot write the screenshot %s: %s\n",
+                 options.screenshotFile.c_str(), error.c_str());
+    return 2;
+  }
   std::unique_ptr<engine::GlfwWindow> window = engine::GlfwWindow::Open({}, error);
   if (!window) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());
