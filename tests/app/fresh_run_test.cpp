@@ -1,5 +1,7 @@
 // One process may play many runs (the tests do): each starts as a new launch would, whatever
 // the run before it left in the game's long-lived state.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
