@@ -1,8 +1,7 @@
-#include "engine/remote/http_remote_settings.h"
+#include "engine/remote/fetched_remote_settings.h"
 
 #include "engine/remote/http_fetch.h"
 #include "engine/remote/remote_document.h"
-#include "engine/remote/remote_settings_cache.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -44,7 +43,8 @@ std::string ConfiguredRemoteSettingsSource() {
   return j["remote_settings_url"].get<std::string>();
 }
 
-HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsConfig config) : config_(std::move(config)) {
+FetchedRemoteSettings::FetchedRemoteSettings(RemoteSettingsConfig config)
+    : config_(std::move(config)) {
   if (!IsUrl(config_.source)) return;
   std::optional<CachedSettings> cached = LoadCachedSettings();
   if (!cached || cached->source != DescribeSource(config_.source)) return;
@@ -52,16 +52,16 @@ HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsConfig config) : config_(st
   etag_ = cached->etag;
 }
 
-HttpRemoteSettings::~HttpRemoteSettings() {
+FetchedRemoteSettings::~FetchedRemoteSettings() {
   cancel_ = true;
   JoinWorker();
 }
 
-void HttpRemoteSettings::JoinWorker() {
+void FetchedRemoteSettings::JoinWorker() {
   if (worker_.joinable()) worker_.join();
 }
 
-void HttpRemoteSettings::Fetch() {
+void FetchedRemoteSettings::Fetch() {
   if (fetching_) return;
   fetching_ = true;
   if (!IsUrl(config_.source)) {
@@ -79,7 +79,7 @@ void HttpRemoteSettings::Fetch() {
   });
 }
 
-HttpRemoteSettings::Outcome HttpRemoteSettings::FetchUrl(const std::string& etag) {
+FetchedRemoteSettings::Outcome FetchedRemoteSettings::FetchUrl(const std::string& etag) {
   const std::string where = DescribeSource(config_.source);
   HttpResponse answer = HttpGet({.url = config_.source,
                                  .etag = etag,
@@ -103,7 +103,7 @@ HttpRemoteSettings::Outcome HttpRemoteSettings::FetchUrl(const std::string& etag
   return outcome;
 }
 
-HttpRemoteSettings::Outcome HttpRemoteSettings::ReadFile() const {
+FetchedRemoteSettings::Outcome FetchedRemoteSettings::ReadFile() const {
   if (config_.source.empty()) {
     LogInfo("REMOTE", "no remote settings source; every setting reads its default");
     return {};
@@ -118,7 +118,7 @@ HttpRemoteSettings::Outcome HttpRemoteSettings::ReadFile() const {
   return {.response = 200, .values = std::move(*values)};
 }
 
-void HttpRemoteSettings::Poll() {
+void FetchedRemoteSettings::Poll() {
   std::optional<Outcome> outcome;
   {
     std::unique_lock lock(mutex_, std::try_to_lock);
