@@ -7,6 +7,7 @@
 #include "engine/audio/audio_backend.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ ClipLibrary& Library() {
   static ClipLibrary library;
   return library;
 }
+
+// The clips are made for every run before it starts; what was missing is told in each run's log.
+[[maybe_unused]] const bool kReset =
+    RunState::ResetEachRun([] { Library().reportedMissing.clear(); });
 
 uint32_t NextVoice() {
   static uint32_t next = 0;
