@@ -21,9 +21,8 @@ ClipLibrary& Library() {
   return library;
 }
 
-// The clips are made for every run before it starts; what was missing is told in each run's log.
-[[maybe_unused]] const bool kReset =
-    RunState::ResetEachRun([] { Library().reportedMissing.clear(); });
+// Each run makes its own clips, and tells in its own log what was missing.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { Library() = {}; });
 
 uint32_t NextVoice() {
   static uint32_t next = 0;

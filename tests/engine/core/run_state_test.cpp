@@ -51,13 +51,15 @@ std::string WrongSettingTypeReported() {
   return std::to_string(log.Matching("'lives'").size());
 }
 
-std::string MissingClipReported() {
+std::string ClipsKnownAndMissing() {
   LogCapture log;
   engine::Engine engine;
+  const bool known = Audio::FindClip("this_run") != nullptr;
   auto* source = CreateObject("speaker")->AddComponent<AudioSource>();
   source->clip = "no_such_clip";
   source->PlayDelayed(0);
-  return std::to_string(log.Matching("no_such_clip").size());
+  Audio::RegisterClip(AudioClip{.name = "this_run"});
+  return std::to_string(known) + std::to_string(log.Matching("no_such_clip").size());
 }
 
 class RunStateFresh : public ::testing::TestWithParam<FreshCase> {};
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FreshCase{"ParticleSeeds", &SparksFly},
                       FreshCase{"LayerMatrix", &LayersNamedAndIgnored},
                       FreshCase{"RemoteTypeReports", &WrongSettingTypeReported},
-                      FreshCase{"MissingClipReports", &MissingClipReported}),
+                      FreshCase{"Clips", &ClipsKnownAndMissing}),
     [](const ::testing::TestParamInfo<FreshCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
