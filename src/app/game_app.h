@@ -40,7 +40,6 @@ class GameApp {
 
  private:
   bool ReachedEnd() const;
-  void ResetGameStatics();
   void TraceFinalState();
 
   Options options_;

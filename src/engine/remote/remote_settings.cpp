@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/log.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ std::set<std::string, std::less<>>& ReportedKeys() {
   static std::set<std::string, std::less<>> reported;
   return reported;
 }
+// Each run's log tells of the wrong types it met.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { ReportedKeys().clear(); });
 
 template <class T>
 T Mismatch(std::string_view key, const char* wanted, T fallback) {
@@ -35,7 +38,9 @@ int RemoteSettings::GetInt(std::string_view key, int fallback) const {
   const RemoteValue* v = Find(key);
   if (!v) return fallback;
   constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  if (auto* i = std::get_if<int64_t>(v); i && *i >= lo && *i <= hi) return static_cast<int>(*i);
+  if (auto* i = std::get_if<int64_t>(v);
+      i && *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
+    return static_cast<int>(*i);
   if (auto* d = std::get_if<double>(v); d && std::trunc(*d) == *d && *d >= lo && *d <= hi)
     return static_cast<int>(*d);
   return Mismatch(key, "a whole number in range", fallback);

@@ -5,41 +5,34 @@
 #include "engine/scene/step_interpolations.h"
 #include "platform/render.h"
 
-namespace engine::StepInterpolations {
-
-namespace {
-std::vector<StepInterpolation*>& All() {
-  static std::vector<StepInterpolation*> all;
-  return all;
-}
-}  // namespace
+namespace engine {
 
 // Each one knows its place, so a road of thousands comes and goes without searching the list;
 // the order of the list does not matter, as each records only its own object.
-void Add(StepInterpolation* s) {
+void StepInterpolations::Add(StepInterpolation* s) {
   if (s->listPlace.value) return;
-  All().push_back(s);
-  s->listPlace.value = static_cast<int>(All().size());
+  all_.push_back(s);
+  s->listPlace.value = static_cast<int>(all_.size());
 }
 
-void Remove(StepInterpolation* s) {
+void StepInterpolations::Remove(StepInterpolation* s) {
   if (!s->listPlace.value) return;
-  StepInterpolation* last = All().back();
-  All()[s->listPlace.value - 1] = last;
+  StepInterpolation* last = all_.back();
+  all_[s->listPlace.value - 1] = last;
   last->listPlace.value = s->listPlace.value;
-  All().pop_back();
+  all_.pop_back();
   s->listPlace.value = 0;
 }
 
-void StepStarted() {
-  for (StepInterpolation* s : All()) s->StepStarted();
+void StepInterpolations::StepStarted() {
+  for (StepInterpolation* s : all_) s->StepStarted();
 }
 
-void StepEnded() {
-  for (StepInterpolation* s : All()) s->StepEnded();
+void StepInterpolations::StepEnded() {
+  for (StepInterpolation* s : all_) s->StepEnded();
 }
 
-}  // namespace engine::StepInterpolations
+}  // namespace engine
 
 namespace {
 // Closer than this to where the last step left it, the object has not been moved since.
@@ -48,11 +41,11 @@ constexpr float kMovedApart = 1e-5f;
 
 void StepInterpolation::OnEnable() {
   stepped_ = false;
-  engine::StepInterpolations::Add(this);
+  engine::Engine::Current()->stepInterpolations().Add(this);
 }
 
 void StepInterpolation::OnDisable() {
-  engine::StepInterpolations::Remove(this);
+  engine::Engine::Current()->stepInterpolations().Remove(this);
 }
 
 void StepInterpolation::StepStarted() {
