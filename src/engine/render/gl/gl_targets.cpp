@@ -22,19 +22,10 @@ bool GlRenderTargets::Configure(int width, int height, float scale, int samples,
   if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   samples = samples > 1 ? std::min(samples, maxSamples_) : 0;
   scale = std::clamp(scale, 0.1f, 1.0f);
-<<<<<<< HEAD
-  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  const bool smooth = smoothEdges && samples == 0;
-  const bool direct = samples == 0 && !smooth && sw == width && sh == height;
-=======
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-  configured_ =
-      (full_.width == width && full_.height == height) || Make(full_, width, height, 0, true);
-  if (!configured_) return false;
-  const bool direct = samples == 0 && sw == width && sh == height;
->>>>>>> main
+  const bool smooth = smoothEdges && samples == 0;
+  const bool direct = samples == 0 && !smooth && sw == width && sh == height;
   const bool resolve = samples > 0 && (sw != width || sh != height);
   bool ok = !direct && ((scene_.width == sw && scene_.height == sh && scene_.samples == samples &&
                          (scene_.texture != 0) == smooth) ||
