@@ -31,7 +31,7 @@ const char* Usage() {
   return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
          "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
-         "                [--ads fill|nofill|offline]\n";
+         "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -78,6 +78,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
            o.ads = AdsMode::Offline;
          else
            return std::string("--ads takes fill, nofill or offline");
+         return std::string();
+       }},
+      {"--date",
+       [&o](const std::string& v) {
+         o.date = LocalDateTime::FromIsoText(v);
+         if (!o.date) return std::string("--date takes a real date as YYYY-MM-DD[THH:MM]");
          return std::string();
        }},
   };

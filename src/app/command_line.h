@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace app {
 
 enum class AdsMode { Fill, NoFill, Offline };
@@ -22,6 +24,8 @@ struct Options {
   std::string remoteSettings;  // URL or file
   std::string screenshotFile;
   AdsMode ads = AdsMode::Fill;
+  /// The calendar's start; none: the real local date and time.
+  std::optional<LocalDateTime> date;
   bool help = false;
 };
 

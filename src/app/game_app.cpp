@@ -72,7 +72,8 @@ bool GameApp::Start() {
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,
-                                                      .ads = options_.ads});
+                                                      .ads = options_.ads,
+                                                      .date = options_.date});
   ResetGameStatics();
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});

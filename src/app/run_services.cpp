@@ -27,12 +27,8 @@ RunServices::RunServices(const RunServicesConfig& config) {
                                                      : Reachability::ViaLocalArea});
   deviceService_.emplace(*device_);
   InstallAdNetworks(config);
-  // Headless runs keep a simulated calendar and ignore the shipped URL: same seed, same run.
-  if (config.headless)
-    clock_ = std::make_unique<engine::SimulatedClock>();
-  else
-    clock_ = std::make_unique<engine::GuardedClock>();
-  clockService_.emplace(*clock_);
+  InstallClock(config);
+  // Headless runs ignore the shipped URL: same seed, same run.
   std::string source = config.remoteSettings;
   if (source.empty() && !config.headless) source = engine::ConfiguredRemoteSettingsSource();
   remote_ =
@@ -54,6 +50,19 @@ void RunServices::InstallAdNetworks(const RunServicesConfig& config) {
                                             .rewardedAdUnitId = settings.rewardedAdUnitId,
                                             .bannerAdUnitId = settings.bannerAdUnitId});
   mediationService_.emplace(*mediation_);
+}
+
+void RunServices::InstallClock(const RunServicesConfig& config) {
+  // The calendar is the player's real one, which a windowed run reads as it goes. A headless run
+  // starts from the real date too but moves on with its simulated time, so its day counts and
+  // timers keep pace with its frames; --date fixes the start, which makes the run repeatable.
+  if (config.date)
+    clock_ = std::make_unique<engine::SimulatedClock>(*config.date);
+  else if (config.headless)
+    clock_ = std::make_unique<engine::SimulatedClock>(engine::GuardedClock().Now());
+  else
+    clock_ = std::make_unique<engine::GuardedClock>();
+  clockService_.emplace(*clock_);
 }
 
 void RunServices::Poll() {

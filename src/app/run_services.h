@@ -24,6 +24,8 @@ struct RunServicesConfig {
   std::string remoteSettings;  // --remote-settings; empty: the shipped URL when windowed
   /// --ads: fill shows test ads, nofill never has one, offline has no connection either.
   AdsMode ads = AdsMode::Fill;
+  /// --date: the calendar starts there and runs with the run's own time.
+  std::optional<LocalDateTime> date;
 };
 
 class RunServices {
@@ -43,6 +45,7 @@ class RunServices {
 
  private:
   void InstallAdNetworks(const RunServicesConfig& config);
+  void InstallClock(const RunServicesConfig& config);
 
   engine::NullAudio audio_;
   engine::RecordingHaptics haptics_;

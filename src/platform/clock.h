@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/service.h"
 
@@ -24,6 +26,11 @@ struct LocalDateTime {
   }
   /// Midnight of the same date.
   LocalDateTime date() const { return {year, month, day}; }
+  /// Reads "YYYY-MM-DD" (midnight) or "YYYY-MM-DDTHH:MM"; nullopt unless the text is exactly
+  /// that and names a real date and time of day.
+  static std::optional<LocalDateTime> FromIsoText(std::string_view text);
+  /// "YYYY-MM-DD", the date alone.
+  std::string isoDate() const;
   friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 

@@ -5,10 +5,7 @@
 // no locale changes ("first_start_day_iso", "2026-12-23"): when the text no longer reads, the day
 // count goes on from that copy and the text is written again in the new locale. Only when
 // neither reads (an edited store) does the count start again from today, with a log line.
-#include <charconv>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "platform/date_text.h"
@@ -23,32 +20,17 @@ constexpr const char* kFirstStartDayIso = "first_start_day_iso";
 constexpr const char* kTimerPrefix = "timer_";
 constexpr double kSecondsPerDay = 86400;
 
-std::string IsoDate(const LocalDateTime& t) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
-  return text;
-}
-
-std::optional<LocalDateTime> ParseIsoDate(std::string_view text) {
-  int parts[3] = {};
-  const char* p = text.data();
-  const char* end = p + text.size();
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && (p == end || *p++ != '-')) return std::nullopt;
-    auto [next, error] = std::from_chars(p, end, parts[i]);
-    if (error != std::errc()) return std::nullopt;
-    p = next;
-  }
-  const std::chrono::year_month_day date{std::chrono::year(parts[0]),
-                                         std::chrono::month(static_cast<unsigned>(parts[1])),
-                                         std::chrono::day(static_cast<unsigned>(parts[2]))};
-  if (p != end || !date.ok()) return std::nullopt;
-  return LocalDateTime{parts[0], parts[1], parts[2]};
+// The locale-free copy holds a date alone.
+std::optional<LocalDateTime> FirstDayCopy() {
+  std::optional<LocalDateTime> day =
+      LocalDateTime::FromIsoText(Prefs::GetString(kFirstStartDayIso, ""));
+  if (day && *day != day->date()) return std::nullopt;
+  return day;
 }
 
 void StoreFirstDay(const LocalDateTime& day) {
   Prefs::SetString(kFirstStartDay, DateText::LongDate(day));
-  Prefs::SetString(kFirstStartDayIso, IsoDate(day));
+  Prefs::SetString(kFirstStartDayIso, day.isoDate());
   Prefs::Save();
 }
 
@@ -62,16 +44,16 @@ void Ox_Stats::Load() {
   if (std::optional<LocalDateTime> day = DateText::Parse(text)) {
     _firstStart = day->date();
     // Stores from before the second copy existed get it now.
-    if (Prefs::GetString(kFirstStartDayIso, "") != IsoDate(_firstStart)) {
-      Prefs::SetString(kFirstStartDayIso, IsoDate(_firstStart));
+    if (Prefs::GetString(kFirstStartDayIso, "") != _firstStart.isoDate()) {
+      Prefs::SetString(kFirstStartDayIso, _firstStart.isoDate());
       Prefs::Save();
     }
     return;
   }
   const std::string locale = DateText::LocaleName();
-  if (std::optional<LocalDateTime> day = ParseIsoDate(Prefs::GetString(kFirstStartDayIso, ""))) {
+  if (std::optional<LocalDateTime> day = FirstDayCopy()) {
     LogWarning("STATS", "first_start_day '" + text + "' does not read in the locale " + locale +
-                            "; counting days from the saved " + IsoDate(*day) +
+                            "; counting days from the saved " + day->isoDate() +
                             " and writing it anew");
     _firstStart = *day;
   } else {

@@ -23,17 +23,34 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(o.remoteSettings, "http://x/y");
   EXPECT_EQ(o.ads, app::AdsMode::NoFill);
   EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
+  EXPECT_EQ(ParseCommandLine({"--date", "2028-02-29"}).options.date,
+            (LocalDateTime{2028, 2, 29, 0, 0}));
+  EXPECT_EQ(ParseCommandLine({"--date", "2026-12-31T23:59"}).options.date,
+            (LocalDateTime{2026, 12, 31, 23, 59}));
+  EXPECT_FALSE(ParseCommandLine({}).options.date) << "no --date: the real calendar";
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},         {"--seed"},
-      {"--seed", "x"},     {"--level", "0"},
-      {"--frames", "-1"},  {"--seconds", "nan"},
-      {"--ads", "always"}, {"--frames", "10", "--seconds", "1"},
-      {"--seconds", "1e"}, {"--headless", "--screenshot", "a.png"},
+      {"--bogus"},
+      {"--seed"},
+      {"--seed", "x"},
+      {"--level", "0"},
+      {"--frames", "-1"},
+      {"--seconds", "nan"},
+      {"--ads", "always"},
+      {"--frames", "10", "--seconds", "1"},
+      {"--seconds", "1e"},
+      {"--headless", "--screenshot", "a.png"},
+      {"--date", "2027-02-29"},
+      {"--date", "2026-3-10"},
+      {"--date", "2026-03-10T24:00"},
+      {"--date", "2026-03-10T10"},
+      {"--date", "2026-03-10 10:00"},
+      {"--date", "2026-03-10T-1:00"},
   };
-  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+  for (const auto& args : bad)
+    EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << args.back();
 }
 
 }  // namespace

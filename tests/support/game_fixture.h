@@ -28,6 +28,8 @@
 class GameFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
+  /// Every game starts on this day, so no test meets a midnight by chance.
+  static constexpr LocalDateTime kDate{2026, 3, 10, 10, 0};
 
   /// Starts the game; `level` is stored before the scene starts, as --level does.
   void StartGame(int level = 1, int seed = 7) {
@@ -37,6 +39,7 @@ class GameFixture : public ::testing::Test {
     options.seed = seed;
     options.level = level;
     options.seconds = 1e9f;
+    options.date = kDate;
     game_ = std::make_unique<app::GameApp>(options);
     ASSERT_TRUE(game_->Start()) << game_->error();
     // Two frames: the first runs every first-frame step, the second a physics step, as always

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/clock.h"
 
@@ -7,7 +8,47 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
+// A run of exactly `digits` decimal digits at `p`, then `p` moved past it.
+bool ReadField(const char*& p, const char* end, int digits, int& out) {
+  if (end - p < digits) return false;
+  out = 0;
+  for (const char* last = p + digits; p < last; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    out = out * 10 + (*p - '0');
+  }
+  return true;
+}
+
+bool ReadSeparator(const char*& p, const char* end, char c) {
+  if (p == end || *p != c) return false;
+  ++p;
+  return true;
+}
+
 }  // namespace
+
+std::optional<LocalDateTime> LocalDateTime::FromIsoText(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  LocalDateTime t;
+  if (!ReadField(p, end, 4, t.year) || !ReadSeparator(p, end, '-') ||
+      !ReadField(p, end, 2, t.month) || !ReadSeparator(p, end, '-') || !ReadField(p, end, 2, t.day))
+    return std::nullopt;
+  if (p != end && (!ReadSeparator(p, end, 'T') || !ReadField(p, end, 2, t.hour) ||
+                   !ReadSeparator(p, end, ':') || !ReadField(p, end, 2, t.minute)))
+    return std::nullopt;
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year(t.year), std::chrono::month(unsigned(t.month)),
+                            std::chrono::day(unsigned(t.day))};
+  if (p != end || !date.ok() || t.hour > 23 || t.minute > 59) return std::nullopt;
+  return t;
+}
+
+std::string LocalDateTime::isoDate() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
 
 int64_t LocalDateTime::dayNumber() const {
   using namespace std::chrono;

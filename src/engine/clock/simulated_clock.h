@@ -1,5 +1,5 @@
-// A clock for headless runs and tests: a fixed start date that runs on with the engine's
-// simulated real time, plus whatever a test advances it by.
+// A clock for headless runs and tests: a start date and time that runs on with the engine's
+// real time (simulated in headless runs), plus whatever a test advances it by.
 #pragma once
 
 #include "platform/clock.h"
