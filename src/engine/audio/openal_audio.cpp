@@ -1,6 +1,11 @@
 #include "engine/audio/openal_audio.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// A browser's OpenAL has no extension header and never reports ALC_EXT_disconnect.
+#define ALC_CONNECTED 0x313
+#endif
 
 #include <algorithm>
 #include <cassert>
