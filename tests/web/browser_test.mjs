@@ -108,6 +108,9 @@ try {
     await sleep(1500);
   }
   const before = await state();
+  const events = () => page.evaluate(() =>
+    (localStorage.getItem('ringfall.analytics') || '').split('\n').filter(Boolean).length);
+  const eventsBefore = await events();
   const fps = (await page.evaluate(() => window.ringfall.fps()));
 
   await page.reload({ waitUntil: 'load' });
@@ -115,6 +118,8 @@ try {
   const after = await state();
   check(after.level === before.level && after.money === before.money,
         `a reload keeps level ${before.level} and balance ${before.money} (${JSON.stringify(after)})`);
+  check(eventsBefore > 0 && (await events()) >= eventsBefore,
+        `the analytics lines are kept in the page's storage (${eventsBefore})`);
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);

@@ -15,13 +15,17 @@ std::filesystem::path JsonlAnalytics::DefaultFile() {
 
 JsonlAnalytics::JsonlAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
 
-void JsonlAnalytics::Append(const AnalyticsEvent& event) {
+std::string JsonlAnalytics::Line(const AnalyticsEvent& event) {
   Json line = Json::object();
   // Milliseconds are enough to order events, and keep the lines short.
   line["t"] = std::round(static_cast<double>(Time::time()) * 1000.0) / 1000.0;
   line["name"] = event.name;
   line["params"] = AnalyticsParamsJson(event);
-  const bool written = Files::AppendTextFile(file_, DumpJson(line) + "\n");
+  return DumpJson(line) + "\n";
+}
+
+void JsonlAnalytics::Append(const AnalyticsEvent& event) {
+  const bool written = Files::AppendTextFile(file_, Line(event));
   if (!written && !failing_)
     LogError("ANALYTICS", "cannot append to " + file_.string() + "; events are not kept");
   failing_ = !written;
