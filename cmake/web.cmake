@@ -30,7 +30,7 @@ add_library(ringfall_web STATIC ${GL_BACKEND_SOURCES} ${OPENAL_BACKEND_SOURCES}
             ${REMOTE_BACKEND_SOURCES} ${WEB_BACKEND_SOURCES})
 target_link_libraries(ringfall_web PUBLIC ringfall_engine)
 target_link_options(ringfall_web PUBLIC -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
-                    -sFETCH=1 "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
+                    -sFETCH=1 -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
 set(RINGFALL_PLATFORM ringfall_web)
 
 find_path(RINGFALL_FONT_SOURCE DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu

@@ -1,5 +1,8 @@
 // The browser program: the page's canvas with WebGL 2, sound from the first touch on, and one
-// game frame per animation frame of the page. main() returns at once; the run lives on.
+// game frame per animation frame of the page. main() returns at once; the run lives on. The
+// player's data directory (caches such as the remote settings' copy with its ETag) is kept in
+// the browser's IndexedDB: read back before the game starts, written back every few seconds
+// and when the page goes away.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -12,7 +15,9 @@
 #include "app/game_app.h"
 #include "app/windowed_loop.h"
 #include "engine/audio/openal_audio.h"
+#include "engine/files/data_dir.h"
 #include "engine/web/web_canvas.h"
+#include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/service.h"
@@ -30,7 +35,8 @@ struct WebRun {
   std::unique_ptr<app::WindowedLoop> loop;
 };
 
-WebRun* g_run = nullptr;  // for the page's questions
+WebRun* g_run = nullptr;  // for the page's questions and the start once the data is back
+app::Options g_options;
 
 void Frame(void* data) {
   auto* run = static_cast<WebRun*>(data);
@@ -80,6 +86,24 @@ EMSCRIPTEN_KEEPALIVE const char* ringfall_state() {
   return text.c_str();
 }
 
+/// Once the data directory is back from IndexedDB: the game starts.
+EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
+  WebRun* run = g_run;
+  run->game = std::make_unique<app::GameApp>(g_options);
+  if (!run->game->Start()) {
+    TellPage(run->game->error());
+    return;
+  }
+  // Installed over the run's silent recorder once a gesture lets the page make sound.
+  run->canvas->OnFirstGesture([run] {
+    run->audio = engine::OpenAudioDevice();
+    run->audioService.emplace(*run->audio);
+  });
+  run->loop = std::make_unique<app::WindowedLoop>(*run->game, *run->canvas, run->render);
+  TellPage("");
+  emscripten_set_main_loop_arg(Frame, run, 0, false);
+}
+
 /// For the page: frames per second since the game started; 0 before.
 EMSCRIPTEN_KEEPALIVE double ringfall_fps() {
   return g_run && g_run->loop ? g_run->loop->framesPerSecond() : 0;
@@ -96,8 +120,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetLogSink(LogToConsole);
-  app::Options options = parsed.options;
-  options.headless = false;
+  g_options = parsed.options;
+  g_options.headless = false;
 
   auto* run = g_run = new WebRun;
   std::string error;
@@ -111,18 +135,28 @@ int main(int argc, char** argv) {
     return 2;
   }
   run->renderService.emplace(run->render);
-  run->game = std::make_unique<app::GameApp>(options);
-  if (!run->game->Start()) {
-    TellPage(run->game->error());
-    return 2;
-  }
-  // Installed over the run's silent recorder once a gesture lets the page make sound.
-  run->canvas->OnFirstGesture([run] {
-    run->audio = engine::OpenAudioDevice();
-    run->audioService.emplace(*run->audio);
-  });
-  run->loop = std::make_unique<app::WindowedLoop>(*run->game, *run->canvas, run->render);
-  TellPage("");
-  emscripten_set_main_loop_arg(Frame, run, 0, false);
+
+  if (!g_options.dataDir.empty()) engine::SetDataDir(g_options.dataDir);
+  // clang-format off
+  EM_ASM({
+    const dir = UTF8ToString($0);
+    let syncing = false;
+    const save = function() {
+      if (syncing) return;
+      syncing = true;
+      FS.syncfs(false, function(error) {
+        syncing = false;
+        if (error) console.warn('FILES: cannot keep the data directory: ' + error);
+      });
+    };
+    FS.mount(IDBFS, {}, dir);
+    FS.syncfs(true, function(error) {
+      if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
+      Module.ccall('ringfall_begin', null, [], []);
+      setInterval(save, 3000);
+      addEventListener('pagehide', save);
+    });
+  }, Files::DataDir().c_str());
+  // clang-format on
   return 0;
 }

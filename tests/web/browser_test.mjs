@@ -1,7 +1,8 @@
 // The browser build in Chromium under phone emulation (390 x 844, touch, device scale 3): the
 // page loads without a console error, the loading cover then the menu show, a tap on PLAY and
 // a held touch break figures, a reload keeps the level and balance, and mid-play is a real
-// picture. Prints the frame rate reached.
+// picture; remote settings come through the browser's fetch and a reload asks with the kept
+// ETag. Prints the frame rate reached.
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
@@ -25,7 +26,21 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
+// The remote settings document, and the If-None-Match of each request for it.
+const settingsEtag = '"settings-1"';
+const settingsAsked = [];
 const server = createServer((request, response) => {
+  if (request.url === '/settings.json') {
+    const etag = request.headers['if-none-match'] || '';
+    settingsAsked.push(etag);
+    if (etag === settingsEtag) {
+      response.writeHead(304, { ETag: settingsEtag }).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': 'application/json', ETag: settingsEtag });
+    response.end('{"interstitial_interval": 30}');
+    return;
+  }
   const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
   const file = join(site, path === '/' ? 'index.html' : path);
   if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
@@ -36,7 +51,8 @@ const server = createServer((request, response) => {
   createReadStream(file).pipe(response);
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/?trace`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+const url = `${origin}/?trace&args=${encodeURIComponent(`--remote-settings ${origin}/settings.json`)}`;
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -118,6 +134,10 @@ try {
   const after = await state();
   check(after.level === before.level && after.money === before.money,
         `a reload keeps level ${before.level} and balance ${before.money} (${JSON.stringify(after)})`);
+  check(settingsAsked.length >= 2 && settingsAsked[0] === '' &&
+        settingsAsked.slice(1).every((etag) => etag === settingsEtag),
+        `remote settings are fetched, then asked for with the kept ETag (${JSON.stringify(
+          settingsAsked)})`);
   check(eventsBefore > 0 && (await events()) >= eventsBefore,
         `the analytics lines are kept in the page's storage (${eventsBefore})`);
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
