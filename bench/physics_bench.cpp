@@ -10,14 +10,11 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "support/part_road.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kFigures = 200;
-constexpr int kActiveFigures = 30;
-constexpr int kPartsPerFigure = 10;
-
 // Turns the road about the vertical axis, as the game's spinner does.
 class Spin : public Behaviour<Spin> {
  public:
@@ -32,43 +29,6 @@ class Descend : public Behaviour<Descend> {
     if (transform()->position().y < bottom) transform()->SetPosition({0, 0.5f, 1});
   }
 };
-
-// One part: a tenth of a ring between radius 0.45 and 1.5, 0.1 thick, held by its constraints.
-GameObject* PartTemplate() {
-  std::vector<Vec3> pts;
-  for (int i = 0; i <= 6; ++i) {
-    const float a = glm::radians(36.0f * float(i) / 6);
-    for (float r : {0.45f, 1.5f})
-      for (float y : {-0.05f, 0.05f}) pts.push_back({r * std::sin(a), y, r * std::cos(a)});
-  }
-  GameObject* part = CreateTemplate("part");
-  auto* rb = part->AddComponent<Rigidbody>();
-  rb->SetConstraints(RigidbodyConstraints::FreezeAll);
-  rb->SetUseGravity(false);
-  auto* hull = part->AddComponent<ConvexHullCollider>();
-  hull->SetPoints(std::move(pts));
-  hull->SetTrigger(true);
-  return part;
-}
-
-// 200 figures of 10 parts under `road`, the top 30 active, each part turned into its place.
-void BuildRoad(GameObject* road, const GameObject* part) {
-  for (int k = 0; k < kFigures; ++k) {
-    GameObject* fig = CreateObject("figure", road);
-    fig->transform()->SetLocalPosition({0, -0.28f * k, 0});
-    fig->transform()->SetLocalEulerAngles({0, 7.0f * k, 0});
-    // Figures swell and shrink along the road: one hull shape per figure size.
-    const float size = 1 + 0.2f * std::sin(0.3f * float(k));
-    fig->transform()->SetLocalScale({size, 1, size});
-    for (int p = 0; p < kPartsPerFigure; ++p) {
-      GameObject* copy = Instantiate(part, fig);
-      copy->transform()->SetLocalEulerAngles({0, 36.0f * p, 0});
-      // Every third part a wall, as a dense sector would have.
-      if (auto* c = copy->GetComponent<Collider>(); c && p % 3 == 0) c->SetTrigger(false);
-    }
-    fig->SetActive(k < kActiveFigures);
-  }
-}
 
 // A playing frame: the road turns under 30 active figures (300 held parts), 100 broken parts
 // fly apart and the ball descends through the figures. Arg 1: the flying parts keep their
@@ -86,17 +46,7 @@ void BM_PlayingFrame(benchmark::State& state) {
   road->AddComponent<Spin>();
   BuildRoad(road, part);
 
-  for (int i = 0; i < 100; ++i) {
-    GameObject* piece = Instantiate(part);
-    piece->SetLayer(killed);
-    piece->transform()->SetPosition({std::sin(float(i)), -0.1f * i, std::cos(float(i))});
-    auto* rb = piece->GetComponent<Rigidbody>();
-    rb->SetConstraints(RigidbodyConstraints::None);
-    rb->SetUseGravity(true);
-    rb->SetVelocity({i % 2 ? 8.0f : -8.0f, 8, 8});
-    rb->SetAngularVelocity({float(i % 7), float(i % 5), float(i % 3)});
-    piece->GetComponent<Collider>()->SetEnabled(flyingColliders);
-  }
+  AddFlyingParts(part, 100, killed, flyingColliders);
 
   GameObject* ball = CreateObject("ball");
   ball->transform()->SetPosition({0, 0.5f, 1});
@@ -124,14 +74,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   const GameObject* part = PartTemplate();
   GameObject* road = CreateObject("road");
   BuildRoad(road, part);
-  for (int i = 0; i < 100; ++i) {
-    GameObject* piece = Instantiate(part);
-    auto* rb = piece->GetComponent<Rigidbody>();
-    rb->SetConstraints(RigidbodyConstraints::None);
-    rb->SetUseGravity(true);
-    rb->SetVelocity({i % 2 ? 8.0f : -8.0f, 8, 8});
-    piece->GetComponent<Collider>()->SetEnabled(false);
-  }
+  AddFlyingParts(part, 100, 0, false);
   GameObject* ball = CreateObject("ball");
   ball->transform()->SetPosition({0, 0.27f, 1});
   ball->AddComponent<Rigidbody>()->SetUseGravity(false);

@@ -33,11 +33,16 @@ target_link_options(ringfall_web PUBLIC -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSIO
                     -sFETCH=1 -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
 set(RINGFALL_PLATFORM ringfall_web)
 
-find_path(RINGFALL_FONT_SOURCE DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
-          NO_CMAKE_FIND_ROOT_PATH)
-if(NOT RINGFALL_FONT_SOURCE)
-  message(FATAL_ERROR "DejaVuSans.ttf not found: install fonts-dejavu-core")
-endif()
+# The fonts there are, packed into fonts/ as the desktop links them.
+set(RINGFALL_PACKED_FONTS)
+foreach(font ${RINGFALL_FONTS})
+  get_filename_component(font_name ${font} NAME)
+  if(EXISTS ${RINGFALL_FONT_ROOT}/${font})
+    list(APPEND RINGFALL_PACKED_FONTS ${RINGFALL_FONT_ROOT}/${font})
+  else()
+    message(WARNING "${font_name} not found: the UI falls back to another face")
+  endif()
+endforeach()
 
 # The page: our HTML shell, the script, the wasm and the packed content, all in site/.
 function(add_web_page)
@@ -46,13 +51,14 @@ function(add_web_page)
   set_target_properties(ringfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
   target_link_libraries(ringfall PRIVATE ringfall_app)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-  set(fonts ${RINGFALL_FONT_SOURCE}/DejaVuSans.ttf ${RINGFALL_FONT_SOURCE}/DejaVuSans-Bold.ttf)
   set_target_properties(ringfall PROPERTIES LINK_DEPENDS
-                        "${content};${fonts};${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
+    "${content};${RINGFALL_PACKED_FONTS};${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
   target_link_options(ringfall PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,ccall -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-    "SHELL:--preload-file ${RINGFALL_FONT_SOURCE}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${RINGFALL_FONT_SOURCE}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")
+  foreach(font ${RINGFALL_PACKED_FONTS})
+    get_filename_component(font_name ${font} NAME)
+    target_link_options(ringfall PRIVATE "SHELL:--preload-file ${font}@/fonts/${font_name}")
+  endforeach()
   configure_file(${CMAKE_SOURCE_DIR}/src/app/web/index.html ${site}/index.html COPYONLY)
 endfunction()

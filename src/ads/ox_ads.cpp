@@ -1,5 +1,8 @@
 #include "ads/ox_ads.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ads/ad_trace.h"
 #include "ads/ads_mediation.h"
 #include "analytics/ox_metrica.h"
@@ -11,6 +14,7 @@
 namespace {
 
 constexpr const char* kLastInterstitialTime = "last_show_interstitial_time";
+constexpr int kMaxIntervalSeconds = 24 * 60 * 60;
 
 int WholeSecondsSinceStart() {
   return static_cast<int>(Time::realtimeSinceStartup());
@@ -97,11 +101,13 @@ bool Ox_ADs::ShowInterstitialAuto() {
 
 bool Ox_ADs::ShowInterstitialInterval(int seconds) {
   Ox_Stats& stats = Ox_Stats::Instance();
-  const int now = WholeSecondsSinceStart();
-  const int last = stats.GetTempVarInt(kLastInterstitialTime, now - seconds);
-  if (now - last < seconds) return false;
+  // A remote interval is outside input: held within a day, so no difference with it overflows.
+  const int64_t interval = std::clamp(seconds, 0, kMaxIntervalSeconds);
+  const int64_t now = WholeSecondsSinceStart();
+  const int64_t last = stats.GetTempVarInt(kLastInterstitialTime, static_cast<int>(now - interval));
+  if (now - last < interval) return false;
   if (!ShowInterstitial()) return false;
-  stats.SetTempVar(kLastInterstitialTime, now);
+  stats.SetTempVar(kLastInterstitialTime, static_cast<int>(now));
   return true;
 }
 

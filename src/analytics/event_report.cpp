@@ -10,10 +10,21 @@ namespace {
 
 constexpr const char* kTag = "ab_group";
 
+// Remote texts ride on every event: each is cut to a short tag, at a character's start.
+constexpr size_t kMaxAbText = 32;
+
+std::string Short(std::string text) {
+  if (text.size() <= kMaxAbText) return text;
+  size_t end = kMaxAbText;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
 std::string AbTag() {
   const Ox_Stats& stats = Ox_Stats::Instance();
-  return stats.GetRemoteStr("ab_experiment", "default") + ":" +
-         stats.GetRemoteStr("ab_group", "default");
+  return Short(stats.GetRemoteStr("ab_experiment", "default")) + ":" +
+         Short(stats.GetRemoteStr("ab_group", "default"));
 }
 
 }  // namespace

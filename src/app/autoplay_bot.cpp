@@ -1,13 +1,17 @@
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/ads/test_ad_views.h"
 #include "engine/ui/ui_input.h"
 #include "platform/physics.h"
+#include "platform/time.h"
 #include "road/ox_figure.h"
 #include "road/ox_figure_part.h"
 #include "road/road_builder.h"
 #include "road/rotate_spin.h"
+#include "run/fire_ball_proc.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
 #include "run/ox_game.h"
@@ -16,7 +20,14 @@ namespace app {
 
 namespace {
 constexpr float kPi = 3.14159265f;
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kReactionSeconds = 0.25;  // a player's pause before pressing a button
+constexpr double kAdWatchSeconds = 5;      // how long a player looks at a full-screen ad
+// The player model's habits.
+constexpr double kShortestInput = 0.1;  // no press or release is shorter
+constexpr double kPressInto = 0.15;     // how far into a wide gap it aims its press
+constexpr double kReleaseLead = 0.025;  // lets go this long before the ball would meet a wall
+constexpr float kGapHorizon = 5;        // seconds ahead it watches for a gap
 
 float AngleAbout(const Vec3& p, const Vec3& axis) {
   return std::atan2(p.x - axis.x, p.z - axis.z);
@@ -26,7 +37,14 @@ float AngleBetween(float a, float b) {
   float d = std::fmod(std::abs(a - b), 2 * kPi);
   return d > kPi ? 2 * kPi - d : d;
 }
+
+const SphereCollider& BallCollider(const Ox_Game& game) {
+  return *game.m_ballMover->gameObject()->GetComponent<SphereCollider>();
+}
 }  // namespace
+
+AutoplayBot::AutoplayBot(std::optional<PlayerModel> player, int32_t seed)
+    : player_(player), noise_(static_cast<uint32_t>(seed)) {}
 
 void AutoplayBot::Press(bool down) {
   if (down == pressed_) return;
@@ -34,11 +52,13 @@ void AutoplayBot::Press(bool down) {
   if (engine::ui::PressFullScreen(down) || !down) pressed_ = down;
 }
 
-bool AutoplayBot::ClickWhenDue(const std::string& handler, double gameTime) {
+bool AutoplayBot::ClickWhenDue(const std::string& handler, double after) {
   Selectable* button = engine::ui::FindVisible(handler);
   if (!button) return false;
-  if (windowSince_ < 0) windowSince_ = gameTime;
-  if (gameTime - windowSince_ >= kReactionSeconds) {
+  // Real time: an ad on screen stops the game's clock.
+  const double now = Time::realtimeSinceStartup();
+  if (windowSince_ < 0) windowSince_ = now;
+  if (now - windowSince_ >= after) {
     button->Click();
     windowSince_ = -1;
   }
@@ -56,20 +76,30 @@ const Ox_Figure* AutoplayBot::NextStanding(const Ox_Game& game) const {
   return nullptr;
 }
 
-bool AutoplayBot::CanPass(const Ox_Game& game, const Ox_Figure& figure) const {
+float AutoplayBot::BallY(const Ox_Game& game) const {
   const GameObject* ballObj = game.m_ballMover->gameObject();
-  const auto* collider = ballObj->GetComponent<SphereCollider>();
+  return ballObj->transform()->TransformPoint(BallCollider(game).center()).y;
+}
+
+float AutoplayBot::ArrivalIn(const Ox_Game& game, const Ox_Figure& figure, float ballY,
+                             float delay) const {
+  const float drop =
+      std::max(0.0f, ballY - BallCollider(game).radius() - figure.transform()->position().y);
+  // Plus this frame's reaction.
+  return delay + drop / game.m_ballMover->m_velocity + kFrame;
+}
+
+bool AutoplayBot::WallFreeIn(const Ox_Game& game, const Ox_Figure& figure, float seconds) const {
+  const GameObject* ballObj = game.m_ballMover->gameObject();
+  const SphereCollider& collider = BallCollider(game);
   const Vec3 centre = figure.transform()->position();
-  const Vec3 ballAt = ballObj->transform()->TransformPoint(collider->center());
+  const Vec3 ballAt = ballObj->transform()->TransformPoint(collider.center());
   const float ballAngle = AngleAbout(ballAt, centre);
   const float reach = glm::length(Vec3(ballAt.x - centre.x, 0, ballAt.z - centre.z));
-  const float ballHalf = std::asin(std::min(1.0f, (collider->radius() + 0.05f) / reach));
-  // When the ball, set off now, would reach the figure (plus this frame's reaction).
-  const float drop = std::max(0.0f, ballAt.y - collider->radius() - centre.y);
-  const float ahead = drop / game.m_ballMover->m_velocity + 1.0f / 60.0f;
+  const float ballHalf = std::asin(std::min(1.0f, (collider.radius() + 0.05f) / reach));
   const auto* spin = game.m_roadBuilder->m_objCore->GetComponent<RotateSpin>();
   // Spinning by +speed about y turns every angle measured here by the same amount.
-  const float turn = spin ? spin->m_speed * ahead : 0;
+  const float turn = spin ? spin->m_speed * seconds : 0;
   const auto& parts = figure.parts();
   const float partHalf = kPi / std::max<size_t>(parts.size(), 1);
   for (const Ref<Ox_FigurePart>& part : parts) {
@@ -80,33 +110,136 @@ bool AutoplayBot::CanPass(const Ox_Game& game, const Ox_Figure& figure) const {
   return true;
 }
 
+bool AutoplayBot::CanPass(const Ox_Game& game, const Ox_Figure& figure) const {
+  return WallFreeIn(game, figure, ArrivalIn(game, figure, BallY(game), 0));
+}
+
+float AutoplayBot::WallIn(const Ox_Game& game, float ballY, float delay) const {
+  // Fire breaks through walls until the meter has drained; the ring shows how long that is.
+  const FireBallProc& fire = *game.m_fire;
+  const float fireLeft =
+      fire.IsFire() && fire.m_fireSpeed > 0 ? fire.GetFill() / fire.m_fireSpeed : 0;
+  const GameObject* core = game.m_roadBuilder->m_objCore.get();
+  for (size_t i = 0; i < core->childCount(); ++i) {
+    const GameObject* child = core->child(i);
+    const auto* figure = child->GetComponent<Ox_Figure>();
+    if (!child->activeSelf() || !figure || figure->IsKilled() || child->isDestroyPending())
+      continue;
+    const float at = ArrivalIn(game, *figure, ballY, delay);
+    if (at >= fireLeft && !WallFreeIn(game, *figure, at)) return at;
+  }
+  return -1;
+}
+
 void AutoplayBot::Think(double gameTime) {
   const Ox_Game* game = Ox_Game::Instance();
   // Nothing is on screen before the first frame has run.
   if (!game || !game->m_roadBuilder || gameTime <= 0) return;
-  if (ClickWhenDue("onClickRestart", gameTime) || ClickWhenDue("onClickNext", gameTime)) {
+  if (ClickWhenDue(engine::kCloseAdHandler, kAdWatchSeconds) ||
+      ClickWhenDue("onClickRestart", kReactionSeconds) ||
+      ClickWhenDue("onClickNext", kReactionSeconds)) {
     Press(false);
+    pressAt_ = releaseAt_ = -1;
     return;
   }
   const Ox_BallMover& mover = *game->m_ballMover;
   if (mover.isKilled() || game->m_finished) {
     Press(false);
+    pressAt_ = releaseAt_ = -1;
     return;
   }
-  if (mover.isStopped()) {  // held at a wall: let go within the grace time
+  if (player_)
+    ThinkAsPlayer(*game, gameTime);
+  else
+    ThinkPerfect(*game);
+}
+
+void AutoplayBot::ThinkPerfect(const Ox_Game& game) {
+  if (game.m_ballMover->isStopped()) {  // held at a wall: let go within the grace time
     Press(false);
     return;
   }
-  const Ox_Figure* next = NextStanding(*game);
-  if (!next) {  // only the finish is left
+  const Ox_Figure* next = NextStanding(game);
+  // Only the finish is left, or fire breaks whatever comes.
+  if (!next || game.m_ball->IsFireMode()) {
     Press(true);
     return;
   }
-  if (game->m_ball->IsFireMode()) {
+  Press(CanPass(game, *next));
+}
+
+double AutoplayBot::Missed(double aim) {
+  return aim + std::normal_distribution<double>(0, player_->timingError)(noise_);
+}
+
+void AutoplayBot::ThinkAsPlayer(const Ox_Game& game, double now) {
+  if (pressAt_ >= 0 && now >= pressAt_) {
     Press(true);
+    if (pressed_) {
+      // The hold was planned as a length: a press early or late lets go as much earlier or later.
+      if (releaseAt_ >= 0)
+        releaseAt_ = std::max(releaseAt_ + now - pressAim_, now + kShortestInput);
+      pressAt_ = -1;
+      lastChange_ = now;
+    }
+  }
+  if (releaseAt_ >= 0 && now >= releaseAt_ && pressed_) {
+    Press(false);
+    releaseAt_ = -1;
+    lastChange_ = now;
+  }
+  // A press is coming, its release planned with it; unless the figure it was meant for went.
+  if (pressAt_ >= 0 && NextStanding(game) == pressFor_) return;
+  pressAt_ = -1;
+  if (!pressed_) {
+    releaseAt_ = -1;
+    PlanPress(game, now);
     return;
   }
-  Press(CanPass(*game, *next));
+  // Held: what it sees changes the plan only a reaction time later.
+  const bool fire = game.m_ball->IsFireMode();
+  if (game.m_ballMover->isStopped()) {
+    if (releaseAt_ < 0) releaseAt_ = Missed(now + player_->reaction);
+  } else if (releaseAt_ < 0 || (fire && !planFire_)) {
+    PlanRelease(game, now);
+  }
+  planFire_ = fire;
+}
+
+void AutoplayBot::PlanPress(const Ox_Game& game, double now) {
+  const Ox_Figure* next = NextStanding(game);
+  const double earliest = std::max(now + player_->reaction, lastChange_ + kShortestInput);
+  const Ox_BallMover& mover = *game.m_ballMover;
+  const float colliderAbove = BallY(game) - mover.transform()->position().y;
+  // The first gap under the ball's path from `earliest` on: its start and its end.
+  double open = -1, close = -1;
+  for (float d = 0; d < kGapHorizon; d += kFrame) {
+    const double at = earliest + d;
+    const float ballY = mover.BounceHeightAt(static_cast<float>(at)) + colliderAbove;
+    const float delay = static_cast<float>(at - now);
+    const bool clear = !next || WallFreeIn(game, *next, ArrivalIn(game, *next, ballY, delay)) ||
+                       game.m_ball->IsFireMode();
+    if (clear && open < 0) open = at;
+    if (!clear && open >= 0) break;
+    if (clear) close = at;
+  }
+  if (open < 0) return;  // no gap in sight: watch on
+  const double aim = open + std::min((close - open) / 2, kPressInto);
+  pressAim_ = aim;
+  pressFor_ = next;
+  pressAt_ = std::max(Missed(aim), now);
+  const float ballY = mover.BounceHeightAt(static_cast<float>(aim)) + colliderAbove;
+  const float wall = WallIn(game, ballY, static_cast<float>(aim - now));
+  planFire_ = game.m_ball->IsFireMode();
+  releaseAt_ = wall < 0 ? -1 : Missed(std::max(now + wall - kReleaseLead, aim + kShortestInput));
+}
+
+void AutoplayBot::PlanRelease(const Ox_Game& game, double now) {
+  releaseAt_ = -1;
+  const float wall = WallIn(game, BallY(game), 0);
+  if (wall < 0) return;
+  const double aim = std::max(now + wall - kReleaseLead, now + player_->reaction);
+  releaseAt_ = std::max(Missed(aim), lastChange_ + kShortestInput);
 }
 
 }  // namespace app

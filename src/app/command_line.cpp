@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/render.h"
+
 namespace app {
 
 namespace {
@@ -31,7 +33,9 @@ const char* Usage() {
   return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
          "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
-         "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n";
+         "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
+         "                [--quality Low|Medium|High] [--until-finish]\n"
+         "                [--bot-reaction S] [--bot-timing-error S]\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -52,6 +56,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return std::string();
     };
   };
+  auto seconds = [](const char* what, auto assign) {
+    return [what, assign](const std::string& v) {
+      float s = 0;
+      if (!ParseSeconds(v, s)) return std::string(what) + " needs a number of seconds";
+      assign(s);
+      return std::string();
+    };
+  };
+  auto player = [&o]() -> PlayerModel& {
+    if (!o.player) o.player.emplace();
+    return *o.player;
+  };
   const std::map<std::string, Setter> withValue = {
       {"--data-dir", text(o.dataDir)},
       {"--seed", integer(o.seed, INT32_MIN, "--seed")},
@@ -59,13 +75,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--script", text(o.scriptFile)},
       {"--trace", text(o.traceFile)},
       {"--frames", integer(o.frames, 0, "--frames")},
-      {"--seconds",
-       [&o](const std::string& v) {
-         float s = 0;
-         if (!ParseSeconds(v, s)) return std::string("--seconds needs a number of seconds");
-         o.seconds = s;
-         return std::string();
-       }},
+      {"--seconds", seconds("--seconds", [&o](float s) { o.seconds = s; })},
+      {"--bot-reaction", seconds("--bot-reaction", [&](float s) { player().reaction = s; })},
+      {"--bot-timing-error",
+       seconds("--bot-timing-error", [&](float s) { player().timingError = s; })},
       {"--remote-settings", text(o.remoteSettings)},
       {"--screenshot", text(o.screenshotFile)},
       {"--ads",
@@ -86,6 +99,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (!o.date) return std::string("--date takes a real date as YYYY-MM-DD[THH:MM]");
          return std::string();
        }},
+      {"--quality",
+       [&o](const std::string& v) {
+         std::string names;
+         for (int level = 0; level < Quality::levelCount(); ++level) {
+           if (Quality::levelName(level) == v) {
+             o.quality = level;
+             return std::string();
+           }
+           names += (level ? "|" : "") + std::string(Quality::levelName(level));
+         }
+         return "--quality takes " + names;
+       }},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -94,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--until-finish") {
+      o.untilFinish = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (auto it = withValue.find(a); it != withValue.end()) {
@@ -109,6 +136,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.seconds && o.frames) r.error = "--seconds and --frames cannot be used together";
+  if (o.player && !o.autoplay) r.error = "--bot-reaction and --bot-timing-error need --autoplay";
   if (!o.screenshotFile.empty() && o.headless)
     r.error = "--screenshot needs a window (drop --headless)";
   return r;

@@ -11,6 +11,13 @@ namespace app {
 
 enum class AdsMode { Fill, NoFill, Offline };
 
+/// A human-like autoplay: it acts `reaction` seconds after what it saw and misses each press and
+/// release by a normal error of sd `timingError` seconds.
+struct PlayerModel {
+  float reaction = 0.25f;
+  float timingError = 0.06f;
+};
+
 struct Options {
   bool headless = false;
   std::string dataDir;  // empty: the platform's data directory
@@ -19,6 +26,8 @@ struct Options {
   std::string scriptFile;
   std::string traceFile;
   bool autoplay = false;
+  std::optional<PlayerModel> player;  // unset: the bot plays perfectly
+  bool untilFinish = false;           // end the run at the first completed level
   std::optional<float> seconds;
   std::optional<int> frames;
   std::string remoteSettings;  // URL or file
@@ -26,6 +35,7 @@ struct Options {
   AdsMode ads = AdsMode::Fill;
   /// The calendar's start; none: the real local date and time.
   std::optional<LocalDateTime> date;
+  std::optional<int> quality;  // a level of data/quality.json; none: the highest
   bool help = false;
 };
 

@@ -1,7 +1,9 @@
 // The desktop program: headless, or a GLFW window with the GL renderer and OpenAL.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
@@ -41,8 +43,11 @@ int RunWindowed(const app::Options& options) {
   }
   // Installed over the run's silent recorder, which Start put in place.
   ScopedService<engine::AudioBackend> audioService(*audio);
-  app::WindowedLoop loop(game, *window, render);
+  app::WindowedLoop loop(game, *window, render,
+                         options.frames.has_value() || !options.screenshotFile.empty());
   while (loop.Tick()) {
+    if (const double wait = loop.PaceWait(); wait > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   loop.TraceStats();
   return game.exitCode();

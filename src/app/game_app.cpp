@@ -4,11 +4,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/files/data_dir.h"
+#include "engine/files/data_dir_lock.h"
 #include "engine/input/input_feed.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_backend.h"
 #include "engine/trace/trace_file.h"
 #include "platform/files.h"
+#include "platform/render.h"
 #include "platform/trace.h"
 #include "playerdata/ox_stats.h"
 #include "road/ox_figure_part.h"
@@ -28,6 +30,8 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 60.0f;
 // A screenshot without --frames or --seconds is taken once the scene has settled.
 constexpr int kDefaultScreenshotFrames = 120;
+// A script of timed input is a few lines; even a long recorded session stays far below this.
+constexpr size_t kMaxScriptBytes = 4u << 20;
 
 double WallSeconds() {
   using namespace std::chrono;
@@ -50,7 +54,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Start() {
   if (!options_.scriptFile.empty()) {
-    Result<std::string> text = Files::ReadTextFile(options_.scriptFile);
+    Result<std::string> text = Files::ReadTextFile(options_.scriptFile, kMaxScriptBytes);
     if (!text) {
       error_ = "cannot read the script " + options_.scriptFile + ": " + text.error;
       return false;
@@ -68,7 +72,13 @@ bool GameApp::Start() {
   }
   wallStart_ = WallSeconds();
   if (!options_.dataDir.empty()) engine::SetDataDir(options_.dataDir);
-  engine::SetPrefsStore(engine::OpenPrefsStore(Files::DataDir()));
+  const std::filesystem::path dataDir = Files::DataDir();
+  dataLock_ = std::make_unique<engine::DataDirLock>(dataDir);
+  if (dataLock_->state() == engine::DataDirLock::State::InUse) {
+    error_ = "the data folder " + dataDir.string() + " is in use by another game; close it first";
+    return false;
+  }
+  engine::SetPrefsStore(engine::OpenPrefsStore(dataDir));
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,
@@ -78,7 +88,10 @@ bool GameApp::Start() {
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>();
+  // Every game starts at the chosen level, or the highest as a fresh launch does.
+  Quality::SetLevel(options_.quality.value_or(Quality::levelCount() - 1));
+  if (options_.autoplay)
+    bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
   error_ = BuildDefaultScene();
   return error_.empty();
 }
@@ -114,6 +127,7 @@ void GameApp::TraceFinalState() {
 }
 
 bool GameApp::ReachedEnd() const {
+  if (options_.untilFinish && Ox_Game::Instance() && Ox_Game::Instance()->m_finished) return true;
   if (options_.frames) return frames_ >= *options_.frames;
   if (!options_.seconds) {
     if (!options_.screenshotFile.empty()) return frames_ >= kDefaultScreenshotFrames;

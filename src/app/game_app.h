@@ -12,8 +12,9 @@
 #include "platform/json.h"
 
 namespace engine {
+class DataDirLock;
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -49,6 +50,8 @@ class GameApp {
 
   Options options_;
   std::string error_;
+  /// Held from Start to the end of the process's game: one game per data folder.
+  std::unique_ptr<engine::DataDirLock> dataLock_;
   std::unique_ptr<RunServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;

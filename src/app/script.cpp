@@ -22,6 +22,23 @@ bool ToTime(const std::string& s, double& out) {
   return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
 }
 
+// A word of the script as a message may show it: control and other non-ASCII bytes become
+// \xNN, so a broken file never drives the terminal.
+std::string Shown(const std::string& word) {
+  static const char* kHex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : word) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& source) {
@@ -41,7 +58,8 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const st
     };
     ScriptCommand c;
     c.line = number;
-    if (!ToTime(w[0], c.time)) return fail("expected a time in seconds, found \"" + w[0] + "\"");
+    if (!ToTime(w[0], c.time))
+      return fail("expected a time in seconds, found \"" + Shown(w[0]) + "\"");
     if (w.size() < 2) return fail("a command must follow the time");
     const std::string& verb = w[1];
     if (verb == "press" || verb == "release") {
@@ -59,10 +77,10 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const st
     } else if (verb == "key") {
       c.kind = ScriptCommand::Kind::Key;
       if (w.size() != 3) return fail("key takes a key name");
-      if (!engine::input::KeyFromName(w[2])) return fail("unknown key \"" + w[2] + "\"");
+      if (!engine::input::KeyFromName(w[2])) return fail("unknown key \"" + Shown(w[2]) + "\"");
       c.name = w[2];
     } else {
-      return fail("unknown command \"" + verb + "\"");
+      return fail("unknown command \"" + Shown(verb) + "\"");
     }
     out.push_back(std::move(c));
   }

@@ -99,7 +99,8 @@ EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
     run->audio = engine::OpenAudioDevice();
     run->audioService.emplace(*run->audio);
   });
-  run->loop = std::make_unique<app::WindowedLoop>(*run->game, *run->canvas, run->render);
+  run->loop = std::make_unique<app::WindowedLoop>(*run->game, *run->canvas, run->render,
+                                                  g_options.frames.has_value());
   TellPage("");
   emscripten_set_main_loop_arg(Frame, run, 0, false);
 }

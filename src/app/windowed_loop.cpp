@@ -2,18 +2,27 @@
 
 #include <string>
 
+#include "app/frame_pacing.h"
 #include "platform/render.h"
+#include "platform/time.h"
 #include "platform/trace.h"
 
 namespace app {
 
 namespace {
-// The first frame and frames after a stall step at most this long; the engine cuts the rest.
-constexpr double kFirstFrame = 1.0 / 60.0;
+// The first frame's step, and every step of a run that records frames or a picture: those
+// runs show the same game time at the same frame, however fast the machine draws.
+constexpr double kFixedStep = 1.0 / 60.0;
 }  // namespace
 
-WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::GlRender& render)
-    : game_(game), window_(window), render_(render), start_(window.time()), last_(start_) {}
+WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::GlRender& render,
+                           bool fixedStep)
+    : game_(game),
+      window_(window),
+      render_(render),
+      fixedStep_(fixedStep),
+      start_(window.time()),
+      last_(start_) {}
 
 bool WindowedLoop::Tick() {
   window_.PollEvents();
@@ -23,12 +32,17 @@ bool WindowedLoop::Tick() {
   render_.SetFramebufferSize(screen.width, screen.height);
   if (screen.width > 0 && screen.height > 0) game_.services().device().config().screen = screen;
   const double now = window_.time();
-  const double step = frames_ == 0 ? kFirstFrame : now - last_;
+  const double step = frames_ == 0 || fixedStep_ ? kFixedStep : now - last_;
   last_ = now;
   const bool more = game_.Frame(static_cast<float>(step));
   window_.SwapBuffers();
   ++frames_;
+  busy_ = window_.time() - now;
   return more;
+}
+
+double WindowedLoop::PaceWait() const {
+  return app::PaceWait(busy_, Time::targetFrameRate());
 }
 
 double WindowedLoop::framesPerSecond() const {

@@ -11,11 +11,16 @@ namespace app {
 
 class WindowedLoop {
  public:
-  /// All three must outlive the loop.
-  WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::GlRender& render);
+  /// All three must outlive the loop. `fixedStep`: every frame steps 1/60 s, so a run that
+  /// records frames or a picture shows the same game time at the same frame on any machine.
+  WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::GlRender& render,
+               bool fixedStep);
 
   /// One displayed frame: events, the game's frame, the swap. False once the run is over.
   bool Tick();
+  /// Seconds to wait after Tick so that frames come at the game's target rate where the swap
+  /// did not wait for the display. A browser's animation callback paces itself.
+  double PaceWait() const;
   /// One "render" line in the trace: frames per second of the whole run and the draw calls.
   void TraceStats() const;
   /// Frames per second since the loop started.
@@ -25,7 +30,9 @@ class WindowedLoop {
   GameApp& game_;
   engine::FrameWindow& window_;
   engine::GlRender& render_;
+  bool fixedStep_;
   double start_, last_;
+  double busy_ = 0;  // seconds the last Tick took
   int frames_ = 0;
 };
 

@@ -11,9 +11,11 @@ template <class T, class Base>
 class DerivedBehaviour : public Base {
  public:
   using Base::Base;
+  using KindBase = Base;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+  const ComponentKind* componentKind() const override { return KindOf<T>(); }
 };
 
 /// Run-time state of a component that its copies do not take over: a copy starts from T{}.

@@ -3,6 +3,7 @@
 // the caller; writes log their own failure with the tag "FILES". Any thread.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,19 +31,32 @@ std::filesystem::path FontDir();
 /// '.', and never "." or ".." ("levels.json", "ui/texts.json"). Anything else could leave its
 /// folder, so names from outside are checked with this before they become paths.
 bool IsSafeName(std::string_view name);
-/// DataDir() / name, or nullopt (logged) when the name is not safe.
+/// DataDir() / name, or nullopt (logged) when the name is not safe or there is no data folder
+/// (nothing is then written anywhere, least of all in the working directory).
 std::optional<std::filesystem::path> DataPath(std::string_view name);
 /// ContentDir() / name, or nullopt (logged) when the name is not safe. The file need not exist.
 std::optional<std::filesystem::path> ContentPath(std::string_view name);
 
-/// The whole file as bytes. notFound when it does not exist; other failures name the file.
-Result<std::string> ReadTextFile(const std::filesystem::path& path);
+/// File modes for writes: readable by all, or by the player only (what comes from a server).
+inline constexpr unsigned kSharedFile = 0644;
+inline constexpr unsigned kPrivateFile = 0600;
+/// Largest file ReadTextFile reads unless told otherwise.
+inline constexpr size_t kMaxReadBytes = 64u << 20;
+/// The whole file as bytes. Only a regular file of at most `maxBytes` is read: a FIFO, a device
+/// or a folder fails at once, never waits or grows without end. notFound when it does not exist;
+/// other failures name the file and say why.
+Result<std::string> ReadTextFile(const std::filesystem::path& path,
+                                 size_t maxBytes = kMaxReadBytes);
 /// Replaces the file with `text` atomically and durably: a reader sees the old or the new text,
 /// never a mix, even after a crash (temp file, fsync, rename, fsync of the folder). Creates
-/// missing folders. False (logged) on failure; the old file is then untouched.
-bool WriteTextFile(const std::filesystem::path& path, std::string_view text);
+/// missing folders; a new file gets `mode`. False (logged) on failure; the old file is then
+/// untouched.
+bool WriteTextFile(const std::filesystem::path& path, std::string_view text,
+                   unsigned mode = kSharedFile);
 /// Appends `text` with one write, creating the file and its folders when missing; not synced.
-/// For line logs such as analytics.jsonl. False (logged) on failure.
-bool AppendTextFile(const std::filesystem::path& path, std::string_view text);
+/// For line logs such as analytics.jsonl. False on failure: logged, or, when `why` is given,
+/// the reason is put there and the caller logs.
+bool AppendTextFile(const std::filesystem::path& path, std::string_view text,
+                    std::string* why = nullptr);
 
 }  // namespace Files

@@ -121,7 +121,7 @@ constexpr bool HasAll(RigidbodyConstraints c, RigidbodyConstraints flags) {
 class Rigidbody : public Behaviour<Rigidbody> {
  public:
   /// World position of the object. Setting it teleports the body at the next step (its
-  /// velocities are kept); the same as setting the Transform's position.
+  /// velocities are kept) and drops a MovePosition still waiting for that step.
   Vec3 position() const;
   void SetPosition(const Vec3& p);
   /// Moves the body to `p` at the start of the next physics step, whatever it is; a later call

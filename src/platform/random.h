@@ -13,4 +13,6 @@ float Value();
 /// The generator's whole state: setting it back later repeats the same draws.
 int32_t GetSeed();
 void SetSeed(int32_t seed);
+/// The seed the run started from (`--seed`): the same seed builds the same roads.
+int32_t RunSeed();
 }  // namespace Random

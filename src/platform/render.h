@@ -259,6 +259,29 @@ class Camera : public Behaviour<Camera> {
   int depth = 0;  // cameras draw in increasing depth
 };
 
+/// Draws its object, and everything under it, where it stood at the frame's share of the way
+/// between the last two physics steps: motion made by the steps alone (a body moved by physics,
+/// a camera that follows it each step) looks even at any frame rate, one step behind. An object
+/// moved between steps is drawn where it is. The simulation never sees the drawn position.
+class StepInterpolation : public Behaviour<StepInterpolation> {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  /// From where the object is to where it is drawn this frame.
+  Vec3 RenderOffset() const;
+
+  /// Engine side: the object's world position as each physics step starts and ends.
+  void StepStarted();
+  void StepEnded();
+
+ private:
+  Vec3 start_{0}, end_{0};
+  bool stepped_ = false;
+};
+
+/// The render offset of the nearest object with a StepInterpolation at or above `object`.
+Vec3 RenderOffsetOf(const GameObject& object);
+
 // ---------------------------------------------------------------------------------------------
 // [SECTION] Quality levels
 // ---------------------------------------------------------------------------------------------
@@ -274,4 +297,6 @@ std::string_view levelName(int level);
 int level();
 /// Clamped to the levels there are; the renderer applies it from the next frame. Main thread.
 void SetLevel(int level);
+/// Draw calls the last drawn frame's 3D pass took; 0 where nothing is drawn (headless).
+int lastDrawCalls();
 }  // namespace Quality

@@ -7,7 +7,6 @@
 // [SECTION] Scene operations: templates, Instantiate, Destroy, Find
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +36,9 @@ struct ObjectId {
 
 /// True while the object with this id is alive in the current scene.
 bool IsAlive(ObjectId id);
+/// Reaching through a Ref whose object is gone: logs the fault and ends the program, in every
+/// build, rather than follow a stale pointer.
+[[noreturn]] void RefToMissingObject();
 
 /// A reference to an object or component that reads as null once its object is destroyed.
 template <class T>
@@ -51,7 +53,7 @@ class Ref {
   T* get() const { return ptr_ && IsAlive(id_) ? ptr_ : nullptr; }
   T* operator->() const {
     T* p = get();
-    assert(p && "Ref: the object is missing or was destroyed");
+    if (!p) RefToMissingObject();
     return p;
   }
   T& operator*() const { return *operator->(); }
@@ -123,12 +125,23 @@ class Transform {
   void MarkDirty();
   void CopyLocal(const Transform& other);
 
+  void LocalChanged();
+  const Mat4& worldToLocal() const;
+
   GameObject* owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  // Caches: a part under a turning road gets a new world matrix each step, never a new local
+  // one; broken parts under it are placed through their parent's inverse.
+  mutable Mat4 local_{1.0f};
   mutable Mat4 world_{1.0f};
-  mutable bool dirty_ = true;
+  mutable Mat4 worldInverse_{1.0f};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable bool localDirty_ = true;
+  mutable bool dirty_ = true;  // world_ is stale
+  mutable bool inverseValid_ = false;
+  mutable bool rotationValid_ = false;
   mutable uint64_t version_ = 1;
 };
 
@@ -153,10 +166,11 @@ class CloneMap {
           return;
         }
     } else {
-      const void* key = dynamic_cast<const void*>(ref.unchecked());
+      const Component* key = ref.unchecked();
       for (auto& [from, to] : components_)
         if (from == key) {
-          ref = Ref<T>(dynamic_cast<T*>(to));
+          // A copy has the class of its original.
+          ref = Ref<T>(static_cast<T*>(to));
           return;
         }
     }
@@ -168,13 +182,31 @@ class CloneMap {
 
  private:
   std::vector<std::pair<const GameObject*, GameObject*>> objects_;
-  std::vector<std::pair<const void*, Component*>> components_;  // keyed by most-derived address
+  std::vector<std::pair<const Component*, Component*>> components_;
 };
+
+/// The class of a component, for lookups by class without the C++ runtime's type queries: one
+/// record per class, linked to the record of the engine base it derives through.
+struct ComponentKind {
+  const ComponentKind* base = nullptr;
+};
+
+template <class T>
+struct ComponentKindOf;
+
+/// The record of class T. T names its base through `KindBase` (Behaviour and DerivedBehaviour
+/// set it), so a lookup for a base class finds every class derived through it.
+template <class T>
+constexpr const ComponentKind* KindOf() {
+  return &ComponentKindOf<T>::value;
+}
 
 /// Base of every behaviour on an object. Hooks that a component does not override cost nothing
 /// after their first call: the scene stops calling them.
 class Component {
  public:
+  using KindBase = Component;
+
   Component() = default;
   /// Copies the configured state only; the copy starts its own lifecycle.
   Component(const Component& other) : enabled_(other.enabled_) {}
@@ -201,6 +233,25 @@ class Component {
 
   /// Copy for Instantiate; see Behaviour<T> which writes it.
   virtual std::unique_ptr<Component> Clone() const = 0;
+  /// The concrete class's record; Behaviour<T> writes it.
+  virtual const ComponentKind* componentKind() const = 0;
+  /// True if this component is a T or derives from T. Cost: a few pointer compares.
+  template <class T>
+  bool Is() const {
+    const ComponentKind* wanted = KindOf<T>();
+    for (const ComponentKind* k = componentKind(); k; k = k->base)
+      if (k == wanted) return true;
+    return false;
+  }
+  /// This component as a T, or null.
+  template <class T>
+  T* As() {
+    return Is<T>() ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* As() const {
+    return Is<T>() ? static_cast<const T*>(this) : nullptr;
+  }
   /// Re-points references into the template at the instance's own objects.
   virtual void RemapRefs(const CloneMap& map) {}
 
@@ -232,13 +283,24 @@ class Component {
   int fixedSlot_ = -1;
 };
 
-/// Base for concrete components: supplies the copy used by Instantiate.
+template <class T>
+struct ComponentKindOf {
+  static_assert(std::is_base_of_v<Component, T>);
+  static constexpr ComponentKind value{KindOf<typename T::KindBase>()};
+};
+template <>
+struct ComponentKindOf<Component> {
+  static constexpr ComponentKind value{};
+};
+
+/// Base for concrete components: supplies the copy used by Instantiate and the class record.
 template <class T>
 class Behaviour : public Component {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
+  const ComponentKind* componentKind() const override { return KindOf<T>(); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +327,9 @@ class GameObject {
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
   GameObject* parent() const { return parent_; }
-  /// Moves this object under `parent` (null: the scene root). Keeps the world pose if asked.
+  /// Moves this object under `parent` (null: the scene root, or for a template the templates'
+  /// root). Keeps the world pose if asked. Refused with a logged error when `parent` is this
+  /// object or below it, or when one of the two is a template and the other is not.
   void SetParent(GameObject* parent, bool keepWorldPose = false);
   size_t childCount() const { return children_.size(); }
   GameObject* child(size_t i) const { return children_[i].get(); }
@@ -286,14 +350,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   /// Depth first, this object included; inactive objects only if `includeInactive`.
@@ -331,7 +395,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = c->template As<T>()) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
   }
 

@@ -39,6 +39,12 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
+/// Relative luminance of the colour's sRGB channels (alpha ignored), 0 black to 1 white.
+float Luminance(const Color& c);
+/// How far apart two colours read, from 1 (the same) to 21 (black on white): large text and
+/// shapes need 3 to stand out.
+float ContrastRatio(const Color& a, const Color& b);
+
 /// Rotation from Euler angles in degrees, applied z, then x, then y (the usual game-engine order).
 Quat QuatFromEuler(const Vec3& degrees);
 /// Euler angles in degrees, each in [0, 360), of a rotation made by QuatFromEuler.

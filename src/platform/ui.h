@@ -46,6 +46,10 @@ class Canvas : public Behaviour<Canvas> {
   Vec2 ScreenToCanvas(Vec2 screenPoint) const;
 
   void RemapRefs(const CloneMap& map) override { map(camera); }
+  /// The engine keeps a list of the enabled canvases, so that input and drawing find them
+  /// without walking the scene.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// Placement of a widget inside its parent's rectangle. Anchors are fractions of the parent's
@@ -95,6 +99,7 @@ class Text : public Behaviour<Text> {
   Style style = Style::Normal;
   Align align = Align::MiddleCenter;
   bool raycastTarget = false;  // labels let presses through unless asked
+  bool shrinkToFit = false;    // a line wider than the rectangle is drawn smaller, not wrapped
 };
 
 /// A picture filling the object's rectangle: a sprite (or plain colour) tinted by `color`. A

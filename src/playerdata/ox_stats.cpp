@@ -21,12 +21,28 @@ constexpr const char* kMuteSfx = "sfx_mute";
 constexpr const char* kMuteVibro = "vibro_mute";
 constexpr const char* kRewardedCount = "rewarded_counter";
 
-void StoreInt(std::string_view key, int value) {
-  Prefs::SetInt(key, value);
-  Prefs::Save();
-}
+// Stored values are outside input. These caps lie far beyond any real play and keep every sum
+// with them (the next level, one more ad occasion) inside the int range.
+constexpr int kMaxLevel = 1'000'000;
+constexpr int kMaxCounter = 1'000'000'000;
 
 }  // namespace
+
+void Ox_Stats::StoreInt(std::string_view key, int value) {
+  Prefs::SetInt(key, value);
+  Commit();
+}
+
+void Ox_Stats::Commit() {
+  if (Prefs::Save() || _savesFailed) return;
+  _savesFailed = true;
+  if (_onSavesFail) _onSavesFail();
+}
+
+void Ox_Stats::WhenSavesFail(std::function<void()> handler) {
+  _onSavesFail = std::move(handler);
+  if (_savesFailed && _onSavesFail) _onSavesFail();
+}
 
 Ox_Stats::Ox_Stats() {
   Load();
@@ -68,7 +84,7 @@ bool Ox_Stats::SpendCoins(int need) {
 
 int Ox_Stats::level() const {
   const int stored = Prefs::GetInt(kLevel, 1);
-  return Checked(kLevel, stored, stored >= 1, 1);
+  return Checked(kLevel, stored, stored >= 1 && stored <= kMaxLevel, stored < 1 ? 1 : kMaxLevel);
 }
 void Ox_Stats::SetLevel(int value) {
   StoreInt(kLevel, value);
@@ -83,14 +99,20 @@ void Ox_Stats::SetBestScores(int value) {
 
 int Ox_Stats::skin() const {
   const int stored = Prefs::GetInt(kSkin, 0);
-  return Checked(kSkin, stored, stored >= 0, 0);
+  const bool known = _skinCount < 0 || stored < _skinCount;
+  return Checked(kSkin, stored, stored >= 0 && known, 0);
+}
+void Ox_Stats::SetSkinCount(int count) {
+  _skinCount = count;
 }
 void Ox_Stats::SetSkin(int value) {
   StoreInt(kSkin, value);
 }
 
 int Ox_Stats::adCounter() const {
-  return Prefs::GetInt(kAdCounter, 0);
+  const int stored = Prefs::GetInt(kAdCounter, 0);
+  return Checked(kAdCounter, stored, stored >= 0 && stored <= kMaxCounter,
+                 stored < 0 ? 0 : kMaxCounter);
 }
 void Ox_Stats::SetAdCounter(int value) {
   StoreInt(kAdCounter, value);
@@ -129,12 +151,12 @@ void Ox_Stats::SetParam(std::string_view name, int value) {
 
 void Ox_Stats::SetParam(std::string_view name, std::string_view value) {
   Prefs::SetString(name, value);
-  Prefs::Save();
+  Commit();
 }
 
 void Ox_Stats::SetParam(std::string_view name, float value) {
   Prefs::SetFloat(name, value);
-  Prefs::Save();
+  Commit();
 }
 
 int Ox_Stats::GetParamInt(std::string_view name, int defValue) const {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,9 @@ class Ox_Stats : public LazyInstance<Ox_Stats> {
 
   ~Ox_Stats();
   Ox_Stats(const Ox_Stats&) = delete;
+  /// `handler` runs once, at the first write of this launch that cannot be saved (at once when
+  /// one already failed): the player is told a single time, while every later write retries.
+  void WhenSavesFail(std::function<void()> handler);
   Ox_Stats& operator=(const Ox_Stats&) = delete;
 
   // -------------------------------------------------------------------------------------------
@@ -48,18 +52,21 @@ class Ox_Stats : public LazyInstance<Ox_Stats> {
   /// otherwise changes nothing and returns false. `need` must not be negative.
   bool SpendCoins(int need);
 
-  /// The level to play, "curr_level", counted from 1. A stored value below 1 reads as 1.
+  /// The level to play, "curr_level", counted from 1. A stored value below 1 reads as 1, one
+  /// above a million as a million, so that no sum with it overflows.
   int level() const;
   void SetLevel(int value);
   /// Best run score, "best_scores". The setter only ever raises it: a value not above the stored
   /// one writes nothing.
   int bestScores() const;
   void SetBestScores(int value);
-  /// Index of the selected ball skin, "skin". A negative stored index reads as 0; the skin code
-  /// checks the upper end against its catalogue.
+  /// Index of the selected ball skin, "skin". A stored index outside the catalogue (see
+  /// SetSkinCount) reads as 0.
   int skin() const;
   void SetSkin(int value);
-  /// Automatic interstitial occasions so far, "ad_counter".
+  /// The number of ball skins, told by the scene once its catalogue is built.
+  void SetSkinCount(int count);
+  /// Automatic interstitial occasions so far, "ad_counter", read within [0, 10^9].
   int adCounter() const;
   void SetAdCounter(int value);
   /// Sound effects off, "sfx_mute" (stored 1 or 0; any value but 0 reads as off).
@@ -154,6 +161,9 @@ class Ox_Stats : public LazyInstance<Ox_Stats> {
   Ox_Stats();
   void Load();
   void SetCoins(int value);
+  void StoreInt(std::string_view key, int value);
+  /// Saves the preference store; the first failure runs the WhenSavesFail handler.
+  void Commit();
   /// `value` when `valid`, else `fallback` with one log line per key and launch.
   int Checked(std::string_view key, int value, bool valid, int fallback) const;
 
@@ -164,4 +174,7 @@ class Ox_Stats : public LazyInstance<Ox_Stats> {
   /// False once the store is gone: the handler left on the remote service then does nothing.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   mutable std::set<std::string, std::less<>> _reportedKeys;
+  bool _savesFailed = false;
+  int _skinCount = -1;  // unknown until the scene tells it
+  std::function<void()> _onSavesFail;
 };

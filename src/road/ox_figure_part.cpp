@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/random.h"
+#include "road/hit_flash.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure.h"
 #include "run/ox_ball.h"
@@ -60,6 +61,7 @@ void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
   auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
   if (figure && figure->IsKilled()) return;
   if (figure) figure->ScaleEffect();
+  HitFlash::Flash(*gameObject());
   mover->BallWall();
 }
 

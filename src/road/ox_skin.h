@@ -13,6 +13,12 @@ struct Ox_Skin {
   Color colObj3 = Color::Clear();  // kept with the palette; nothing reads it
 };
 
+/// The pole's colour: a dark shade of the road's two colours, so the ball and the white HUD
+/// text never sit on their own colour.
+inline Color PoleColor(const Ox_Skin& skin) {
+  return Lerp(Lerp(skin.colObj1, skin.colObj2, 0.5f), Color::Black(), 0.6f);
+}
+
 template <class Fields>
 void JsonFields(Fields& f, Ox_Skin& r) {
   f("colBG1", r.colBG1);

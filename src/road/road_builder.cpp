@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/random.h"
+#include "platform/render.h"
+#include "platform/trace.h"
 #include "road/ox_figure.h"
+#include "road/ox_figure_part.h"
 #include "road/ox_finish_line.h"
 
 namespace {
@@ -62,7 +65,28 @@ int RoadBuilder::Build(int iLevel, const Ox_Skin& skin, const GameObject* shape)
   const float h = m_offset * static_cast<float>(n + 4);
   m_objCylinder->transform()->SetLocalScale({1, h / 2, 1});
   m_objCylinder->transform()->SetLocalPosition({0, -h / 2 + 3 * m_offset, 0});
+  if (auto* pole = m_objCylinder->GetComponent<MeshRenderer>())
+    pole->material().SetColor(PoleColor(skin));
+  TraceRoad(iLevel);
   return n;
+}
+
+void RoadBuilder::TraceRoad(int level) const {
+  if (!Trace::enabled()) return;
+  int figures = 0, parts = 0, walls = 0;
+  for (size_t i = 0; i < m_objCore->childCount(); ++i) {
+    const GameObject* child = m_objCore->child(i);
+    const auto* figure = child->GetComponent<Ox_Figure>();
+    // The old road's children stay until the end of the frame.
+    if (!figure || child->isDestroyPending()) continue;
+    ++figures;
+    for (const Ref<Ox_FigurePart>& part : figure->parts()) {
+      ++parts;
+      walls += part && part->IsWall() ? 1 : 0;
+    }
+  }
+  Trace::Record("road",
+                {{"level", level}, {"figures", figures}, {"parts", parts}, {"walls", walls}});
 }
 
 Vec3 RoadBuilder::BuildSector(int i, int len, int fullLen, int levelNum, int fill, const Color& c1,

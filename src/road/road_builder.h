@@ -43,6 +43,8 @@ class RoadBuilder : public Behaviour<RoadBuilder> {
   static void FillArrayWall(std::vector<int>& list, int count, int percFill, float depth);
 
  private:
+  /// One "road" line in the trace: the level, its figures, their parts and how many are walls.
+  void TraceRoad(int level) const;
   Vec3 BuildSector(int i, int len, int fullLen, int levelNum, int fill, const Color& c1,
                    const Color& c2, const Color& cW);
   Ox_Figure* CreateFigure(const Vec3& pos, float rotate);

@@ -30,6 +30,11 @@ float Ox_BallMover::AntiWallTime() const {
   return std::clamp(MoveTime() / 10, 0.1f, 0.12f);
 }
 
+float Ox_BallMover::BounceHeightAt(float time) const {
+  const float t = std::max(time - m_jumpTime, 0.0f);
+  return RestTarget().y + kBounceHeight * std::abs(std::sin(kBounceRate * t));
+}
+
 Vec3 Ox_BallMover::Pos() const {
   return glm::min(glm::min(RestTarget(), m_minPos), m_rigBody->position());
 }
@@ -59,6 +64,9 @@ void Ox_BallMover::MoveUp(bool move) {
   if (move) {
     m_moveTimeStart = Time::time();
     m_rigBody->SetVelocity({0, -m_velocity, 0});
+    // A falling ball is round: a squash kept from the bounce would carry the collider, which it
+    // scales, into the next figure after the release.
+    transform()->SetLocalScale(Vec3(1));
     gameObject()->GetComponent<Ox_Ball>()->KillCounter = 0;
     return;
   }
@@ -108,7 +116,7 @@ void Ox_BallMover::Update() {
   if (t < 0) return;
   const float s = std::abs(std::sin(kBounceRate * t));
   const Vec3 p = m_rigBody->position();
-  m_rigBody->SetPosition({p.x, RestTarget().y + kBounceHeight * s, p.z});
+  m_rigBody->SetPosition({p.x, BounceHeightAt(now), p.z});
   const float b = 0.15f * std::sin(2 * kBounceRate * t);
   transform()->SetLocalScale({1 + b, 1 - b, 1 + b});
   if (s < 0.1f && now - m_lastJump > 0.2f) {

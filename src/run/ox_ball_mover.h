@@ -38,6 +38,9 @@ class Ox_BallMover : public Behaviour<Ox_BallMover> {
   bool isKilled() const { return m_kill; }
   /// The deepest of the rest level, the last rest point and the ball itself.
   Vec3 Pos() const;
+  /// Height of the body on the bounce curve at game time `time`, as a resting ball shows it;
+  /// the rest level while the move to rest still runs.
+  float BounceHeightAt(float time) const;
 
  private:
   Vec3 RestTarget() const { return LastKillPos - Vec3(0, m_stepSize, 0); }

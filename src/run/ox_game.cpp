@@ -14,6 +14,7 @@
 #include "run/fire_ball_proc.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
+#include "run/run_moments.h"
 #include "screens/ox_end_windows.h"
 #include "screens/ox_game_ui.h"
 #include "screens/ox_ui_proc.h"
@@ -37,6 +38,7 @@ void Ox_Game::RemapRefs(const CloneMap& map) {
   map(m_roadBuilder);
   map(m_bg);
   map(m_fire);
+  map(m_moments);
 }
 
 void Ox_Game::Awake() {
@@ -79,6 +81,7 @@ void Ox_Game::Restart() {
   m_ball->SetColor(skin.colBall);
   m_ui->m_gameUI->SetColor(skin.colBall);
   m_camera->transform()->SetPosition(Vec3(0));
+  if (m_moments) m_moments->Calm();
 
   if (!Ox_ADs::HasBanner() && level >= stats.GetRemoteInt("ad_banner_show_level", 10))
     Ox_ADs::ShowBanner(false);
@@ -103,7 +106,10 @@ void Ox_Game::onBrickCrash() {
   m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money);
   m_roadBuilder->UpdateVisible();
   m_fire->onKillBrick();
-  if (m_fire->m_fire != m_ball->IsFireMode()) m_ball->SetFireMode(m_fire->m_fire);
+  if (m_fire->m_fire != m_ball->IsFireMode()) {
+    m_ball->SetFireMode(m_fire->m_fire);
+    if (m_fire->m_fire) Trace::Record("fire");
+  }
 }
 
 void Ox_Game::onCrash() {
@@ -113,6 +119,7 @@ void Ox_Game::onCrash() {
   const bool canContinue = !m_bContinue && m_numKilled > kKillsForContinue;
   Trace::Record("crash", {{"score", stats.scores()}, {"can_continue", canContinue}});
   m_ui->ShowGameOver(canContinue, stats.scores());
+  if (m_moments) m_moments->Crash(VisibleBallPos(), m_ball->GetColor());
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
   stats.SetScores(0);
@@ -137,6 +144,7 @@ void Ox_Game::onFinish() {
   const int level = stats.level();
   Trace::Record("finish", {{"level", level}, {"score", stats.scores()}});
   m_ui->m_wndGameWin->Show(level, Ox_UIProc::winMoney);
+  if (m_moments) m_moments->Finish(VisibleBallPos(), Ox_SkinMan::Instance()->GetSkin(level));
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
   Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin", stats.skin());
@@ -151,6 +159,12 @@ void Ox_Game::onFinish() {
     return;
   }
   if (!m_ui->ShowRateUS(false)) Ox_UIProc::Instance()->ShowInterstitial();
+}
+
+Vec3 Ox_Game::VisibleBallPos() const {
+  // The fire particles sit on the visible ball, over the rings; the body is on the axis.
+  return m_ball->m_partsFire ? m_ball->m_partsFire->transform()->position()
+                             : m_ball->transform()->position();
 }
 
 void Ox_Game::Update() {

@@ -12,6 +12,7 @@ class Ox_Ball;
 class RoadBuilder;
 class Ox_BGColor;
 class FireBallProc;
+class RunMoments;
 
 class Ox_Game : public LastCreated<Ox_Game> {
  public:
@@ -22,6 +23,7 @@ class Ox_Game : public LastCreated<Ox_Game> {
   Ref<RoadBuilder> m_roadBuilder;
   Ref<Ox_BGColor> m_bg;
   Ref<FireBallProc> m_fire;
+  Ref<RunMoments> m_moments;  // looks only: shake, burst, confetti
 
   int m_numBricks = 0;
   int m_numKilled = 0;
@@ -51,6 +53,8 @@ class Ox_Game : public LastCreated<Ox_Game> {
   bool crashed() const;
 
  private:
+  Vec3 VisibleBallPos() const;
+
   uint32_t m_adShownId = 0;
   uint32_t m_adHiddenId = 0;
 };

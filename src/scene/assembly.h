@@ -10,6 +10,7 @@ class RoadBuilder;
 class Ox_BallMover;
 class Ox_UIProc;
 class Ox_Game;
+class RunMoments;
 
 namespace scene_layers {
 /// Names the layers and sets which of them touch.
@@ -21,6 +22,8 @@ void Configure();
 RoadBuilder* AssembleRoad(const SceneContent& content);
 /// The ball with its body, collider, mover, particle systems, ink emitter and skin catalogue.
 Ox_BallMover* AssembleBall(const SceneContent& content);
+/// The crash's and the finish's looks on the game object, shaking `eye`.
+RunMoments* AssembleRunMoments(const SceneContent& content, GameObject* game, GameObject* eye);
 /// The background behind the road as a child of `camera`: a sprite with the gradient material,
 /// its colours (Ox_BGColor) and its pictures painted from backgrounds.json (BackgroundRandom).
 /// Returns why the content is unusable, or empty.

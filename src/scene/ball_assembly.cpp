@@ -1,13 +1,19 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "effects/effects.h"
 #include "platform/mesh_shapes.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "playerdata/ox_stats.h"
 #include "road/ink_marks.h"
+#include "run/fire_look.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
 #include "run/ox_ball_skin.h"
+#include "run/run_moments.h"
 #include "scene/assembly.h"
 
 namespace {
@@ -16,6 +22,45 @@ Mesh CoreMesh(const std::string& kind, float radius) {
   if (kind == "box") return MeshShapes::Box(Vec3(radius * 1.6f));
   if (kind == "gem") return MeshShapes::Sphere(radius, 3, 6);  // few faces: a cut stone
   return MeshShapes::Sphere(radius);
+}
+
+// The mesh cut into `count` wedges about its upright axis, by where each triangle lies.
+std::vector<Mesh> Wedges(const Mesh& whole, int count) {
+  std::vector<std::shared_ptr<MeshData>> parts(count);
+  for (auto& part : parts) {
+    part = std::make_shared<MeshData>();
+    part->positions = whole->positions;
+    part->normals = whole->normals;
+  }
+  const std::vector<Vec3>& p = whole->positions;
+  for (size_t t = 0; t + 2 < whole->indices.size(); t += 3) {
+    const Vec3 centre =
+        (p[whole->indices[t]] + p[whole->indices[t + 1]] + p[whole->indices[t + 2]]);
+    const float turn = (std::atan2(centre.z, centre.x) + 3.1415927f) / 6.2831853f;
+    const int wedge = std::min(static_cast<int>(turn * count), count - 1);
+    auto& indices = parts[wedge]->indices;
+    indices.insert(indices.end(), whole->indices.begin() + t, whole->indices.begin() + t + 3);
+  }
+  return {parts.begin(), parts.end()};
+}
+
+// The visible ball: one mesh, or for a skin of several colours one wedge of it per colour.
+void AddCore(GameObject* core, const BallSkinDef& def, const BallContent& ball) {
+  const Mesh mesh = CoreMesh(def.core, ball.radius * def.size);
+  // A cube resting square-on reads as a flat square: it shows three faces instead.
+  if (def.core == "box") core->transform()->SetLocalEulerAngles({-25, 45, 0});
+  if (def.colors.empty()) {
+    auto* renderer = core->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    if (def.hasCustomColor) renderer->material().SetColor(def.color);
+    return;
+  }
+  const std::vector<Mesh> wedges = Wedges(mesh, static_cast<int>(def.colors.size()));
+  for (size_t i = 0; i < wedges.size(); ++i) {
+    auto* renderer = CreateObject("Wedge" + std::to_string(i), core)->AddComponent<MeshRenderer>();
+    renderer->mesh = wedges[i];
+    renderer->material().SetColor(def.colors[i]);
+  }
 }
 
 ParticleSystem* AddParticles(GameObject* obj, const ParticleDef& def) {
@@ -40,6 +85,7 @@ GameObject* DebrisTemplate(const BallSkinDef& def, const BallContent& ball) {
     obj->SetLayer(Physics::NameToLayer("KILLED"));
     obj->AddComponent<MeshRenderer>()->mesh = piece;
     obj->AddComponent<Rigidbody>()->SetUseGravity(true);
+    obj->AddComponent<StepInterpolation>();
   }
   return debris;
 }
@@ -52,9 +98,7 @@ GameObject* SkinTemplate(const BallSkinDef& def, const BallContent& ball) {
 
   GameObject* core = CreateObject("Core", root);
   core->transform()->SetLocalPosition(ball.offset);
-  auto* renderer = core->AddComponent<MeshRenderer>();
-  renderer->mesh = CoreMesh(def.core, ball.radius * def.size);
-  if (def.hasCustomColor) renderer->material().SetColor(def.color);
+  AddCore(core, def, ball);
   core->AddComponent<Ox_EffectProc>();
 
   GameObject* trail = CreateObject("Trail", root);
@@ -77,6 +121,7 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   GameObject* catalogue = CreateObject("BallSkins");
   auto* skins = catalogue->AddComponent<Ox_BallSkinMan>();
   for (const BallSkinDef& def : c.skins) skins->m_listBalls.push_back(SkinTemplate(def, c));
+  Ox_Stats::Instance().SetSkinCount(static_cast<int>(skins->m_listBalls.size()));
 
   // The body stays on the road's axis; collider and skins sit over the rings.
   GameObject* ball = CreateObject("Ball");
@@ -84,6 +129,8 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   auto* body = ball->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
   body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  // Descending, only the physics steps move it: drawn between them, it falls evenly.
+  ball->AddComponent<StepInterpolation>();
   auto* collider = ball->AddComponent<SphereCollider>();
   collider->SetRadius(c.radius);
   collider->SetCenter(c.offset);
@@ -100,10 +147,38 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   state->m_particles = effect("Puff", c.puff);
   state->m_partsFire = effect("Fire", c.fire);
   state->m_partsFireStart = effect("FireStart", c.fireStart);
+  GameObject* glow = CreateObject("FireGlow", ball);
+  glow->transform()->SetLocalPosition(c.offset);
+  auto* glowMesh = glow->AddComponent<MeshRenderer>();
+  glowMesh->mesh = MeshShapes::Sphere(c.radius * c.fireGlowSize);
+  glowMesh->SetSharedMaterial(std::make_shared<Material>(ShaderKind::Unlit, "FireGlow"));
+  glow->SetActive(false);
+  auto* fireLook = ball->AddComponent<FireLook>();
+  fireLook->m_ball = state;
+  fireLook->m_glow = glowMesh;
+  fireLook->m_tint = c.fireTint;
   // The scene starts with the first skin on; the ball puts on the chosen one at its first frame.
   state->m_skin = Instantiate(skins->m_listBalls.front().get(), ball)->GetComponent<Ox_BallSkin>();
   GameObject* ink = CreateObject("Ink", ball);
   ink->transform()->SetLocalPosition(c.offset - Vec3(0, c.radius, 0));
   ink->AddComponent<Inq>();
   return mover;
+}
+
+RunMoments* AssembleRunMoments(const SceneContent& content, GameObject* game, GameObject* eye) {
+  const BallContent& c = content.ball;
+  auto* moments = game->AddComponent<RunMoments>();
+  moments->m_eye = eye;
+  moments->m_shakeSeconds = c.crashShake.seconds;
+  moments->m_shakeAmplitude = c.crashShake.amplitude;
+  const auto spray = [](const char* name, const ParticleDef& def) {
+    GameObject* templ = CreateTemplate(name);
+    ParticleDef once = def;
+    once.destroyWhenDone = true;  // each copy goes once its pieces have fallen
+    AddParticles(templ, once);
+    return templ;
+  };
+  moments->m_burst = spray("Burst", c.burst);
+  moments->m_confetti = spray("Confetti", c.confetti);
+  return moments;
 }

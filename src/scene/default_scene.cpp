@@ -6,6 +6,7 @@
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
 #include "run/ox_game.h"
+#include "run/run_moments.h"
 #include "scene/assembly.h"
 #include "scene/scene_content.h"
 #include "screens/ox_ui_proc.h"
@@ -19,6 +20,7 @@ namespace {
 
 GameObject* CameraRig(const CameraContent& c) {
   GameObject* rig = CreateObject("CameraRig");
+  rig->AddComponent<StepInterpolation>();  // the run controller moves it each physics step
   GameObject* eye = CreateObject("Main Camera", rig);
   eye->transform()->SetLocalPosition(c.position);
   eye->transform()->SetLocalRotation(
@@ -67,6 +69,7 @@ std::string BuildDefaultScene() {
   game->m_roadBuilder = road;
   game->m_camera = rig;
   game->m_bg = rig->GetComponentInChildren<Ox_BGColor>();
+  game->m_moments = AssembleRunMoments(*content, gameObj, eye);
   if (std::string e = AssembleScreens(game); !e.empty()) return e;
   AssembleAds(game->m_ui->gameObject());
   AssembleLevelTable();

@@ -35,6 +35,7 @@ GameObject* ShapeTemplate(const ShapeDef& def) {
   // Held in place with the road until the figure breaks and clears the constraints.
   auto* body = part->AddComponent<Rigidbody>();
   body->SetConstraints(RigidbodyConstraints::FreezeAll);
+  part->AddComponent<StepInterpolation>();  // the flight of a broken figure's parts
   body->SetUseGravity(true);
   return figure;
 }

@@ -39,6 +39,12 @@ void JsonFields(F& f, ParticleDef& r) {
 }
 
 template <class F>
+void JsonFields(F& f, ShakeDef& r) {
+  f("seconds", r.seconds);
+  f("amplitude", r.amplitude);
+}
+
+template <class F>
 void JsonFields(F& f, DebrisDef& r) {
   f("pieces", r.pieces);
   f("size", r.size);
@@ -57,6 +63,7 @@ void JsonFields(F& f, BallSkinDef& r) {
   f("size", r.size);
   f("hasCustomColor", r.hasCustomColor);
   f("color", r.color);
+  f("colors", r.colors);
   f("debris", r.debris);
   f("trail", r.trail);
 }
@@ -69,6 +76,11 @@ void JsonFields(F& f, BallContent& r) {
   f("puff", r.puff);
   f("fire", r.fire);
   f("fireStart", r.fireStart);
+  f("fireTint", r.fireTint);
+  f("fireGlowSize", r.fireGlowSize);
+  f("burst", r.burst);
+  f("confetti", r.confetti);
+  f("crashShake", r.crashShake);
   f("skins", r.skins);
 }
 

@@ -47,8 +47,14 @@ struct BallSkinDef {
   float size = 1;               // relative to the ball's radius
   bool hasCustomColor = false;
   Color color = Color::White();
+  std::vector<Color> colors;  // several: the core in as many wedges, one colour each
   DebrisDef debris;
   TrailDef trail;
+};
+
+struct ShakeDef {
+  float seconds = 0.35f;
+  float amplitude = 0.1f;  // world units at the start, fading to 0
 };
 
 struct BallContent {
@@ -56,6 +62,11 @@ struct BallContent {
   Vec3 offset{0, 0.28f, -1.0f};  // collider and skin, from the ball's body on the axis
   float velocity = 6;
   ParticleDef puff, fire, fireStart;
+  Color fireTint{1.0f, 0.42f, 0.1f, 1};  // the burning ball's core and glow
+  float fireGlowSize = 1.7f;             // the glow's radius over the ball's
+  ParticleDef burst;                     // the ball bursting at a crash, in its colour
+  ParticleDef confetti;                  // each of the palette's colours at the finish
+  ShakeDef crashShake;
   std::vector<BallSkinDef> skins;
 };
 

@@ -72,6 +72,53 @@ bool InStar(float x, float y) {
   return inside;
 }
 
+// Icon shapes on the square [-1, 1]², y up: whether a point is inked.
+bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
+  return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+bool InArc(float x, float y, float cx, float inner, float outer, float halfAngle) {
+  const float r = std::hypot(x - cx, y);
+  return r >= inner && r <= outer && std::abs(std::atan2(y, x - cx)) <= halfAngle;
+}
+
+bool InSpeaker(float x, float y) {
+  const bool body = InBox(x, y, -0.8f, -0.28f, -0.4f, 0.28f);
+  // The cone widens from the body's height to 0.7 at its mouth.
+  const bool cone = x >= -0.42f && x <= 0.05f && std::abs(y) <= 0.28f + (x + 0.42f) * 0.9f;
+  return body || cone || InArc(x, y, 0.05f, 0.3f, 0.44f, 0.8f) ||
+         InArc(x, y, 0.05f, 0.6f, 0.74f, 0.8f);
+}
+
+bool InBuzz(float x, float y) {
+  const float frame = BoxDistance(x, y, 0.36f, 0.7f, 0.14f);
+  const bool screen = BoxDistance(x, y - 0.06f, 0.24f, 0.5f, 0.04f) < 0;
+  const bool button = std::hypot(x, y + 0.58f) < 0.07f;
+  const bool shakes = (std::abs(x) >= 0.52f && std::abs(x) <= 0.6f && std::abs(y) <= 0.36f) ||
+                      (std::abs(x) >= 0.72f && std::abs(x) <= 0.8f && std::abs(y) <= 0.22f);
+  return (frame < 0 && !screen && !button) || shakes;
+}
+
+bool InBall(float x, float y) {
+  // A shine cut out of the upper left makes the disc read as a ball.
+  return std::hypot(x, y) < 0.82f && std::hypot(x + 0.32f, y - 0.32f) > 0.17f;
+}
+
+bool InLock(float x, float y) {
+  const bool body = BoxDistance(x, y + 0.3f, 0.62f, 0.46f, 0.12f) < 0;
+  const bool keyhole =
+      std::hypot(x, y + 0.24f) < 0.13f || InBox(x, y, -0.05f, -0.58f, 0.05f, -0.3f);
+  const bool shackle = y > 0.1f && InArc(x, y - 0.1f, 0, 0.3f, 0.48f, 3.1415927f);
+  return (body && !keyhole) || shackle;
+}
+
+bool InCoin(float x, float y) {
+  const float r = std::hypot(x, y);
+  const bool rim = r < 0.86f && r > 0.72f;
+  const bool face = r < 0.6f && !(std::abs(x) < 0.09f && std::abs(y) < 0.36f);
+  return rim || face;
+}
+
 template <class Key>
 Sprite Cached(std::map<Key, Texture>& cache, const Key& key, const std::function<Texture()>& make) {
   auto at = cache.find(key);
@@ -121,20 +168,39 @@ Sprite Ring(float thickness) {
   });
 }
 
+namespace {
+// A shape of the unit square painted with smooth edges: several samples per texel.
+Texture PaintShape(const std::string& name, const Color& colour,
+                   const std::function<bool(float, float)>& inside) {
+  constexpr int kSamples = 4;  // per axis
+  const float c = kRoundSize / 2.0f;
+  return Paint(name, kRoundSize, kRoundSize, colour, [&](float x, float y) {
+    int hits = 0;
+    for (int i = 0; i < kSamples; ++i)
+      for (int j = 0; j < kSamples; ++j) {
+        const float sx = x - 0.5f + (i + 0.5f) / kSamples;
+        const float sy = y - 0.5f + (j + 0.5f) / kSamples;
+        hits += inside((sx - c) / (c - 2), (sy - c) / (c - 2));
+      }
+    return static_cast<float>(hits) / (kSamples * kSamples);
+  });
+}
+}  // namespace
+
 Sprite Star() {
   static std::map<int, Texture> cache;
-  return Cached<int>(cache, 0, [] {
-    constexpr int kSamples = 4;  // per axis, for smooth edges
-    const float c = kRoundSize / 2.0f;
-    return Paint("ui_star", kRoundSize, kRoundSize, kStarGold, [&](float x, float y) {
-      int hits = 0;
-      for (int i = 0; i < kSamples; ++i)
-        for (int j = 0; j < kSamples; ++j) {
-          const float sx = x - 0.5f + (i + 0.5f) / kSamples;
-          const float sy = y - 0.5f + (j + 0.5f) / kSamples;
-          hits += InStar((sx - c) / (c - 2), (sy - c) / (c - 2));
-        }
-      return static_cast<float>(hits) / (kSamples * kSamples);
+  return Cached<int>(cache, 0, [] { return PaintShape("ui_star", kStarGold, InStar); });
+}
+
+Sprite Icon(const std::string& name) {
+  static const std::map<std::string, bool (*)(float, float)> shapes = {
+      {"speaker", InSpeaker}, {"buzz", InBuzz}, {"ball", InBall},
+      {"star", InStar},       {"coin", InCoin}, {"lock", InLock}};
+  static std::map<std::string, Texture> cache;
+  return Cached<std::string>(cache, name, [&] {
+    const auto shape = shapes.find(name);
+    return PaintShape("ui_icon_" + name, Color::White(), [&](float x, float y) {
+      return shape != shapes.end() && shape->second(x, y);
     });
   });
 }

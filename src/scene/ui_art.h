@@ -3,6 +3,8 @@
 // so an image's colour tints them. Each shape is painted once per process and shared.
 #pragma once
 
+#include <string>
+
 #include "platform/render.h"
 
 namespace ui_art {
@@ -16,5 +18,8 @@ Sprite Disc();
 Sprite Ring(float thickness);
 /// A gold five-pointed star.
 Sprite Star();
+/// A button's icon, white: "speaker", "buzz" (a phone shaking), "ball", "star", "coin" or "lock".
+/// An unknown name is a blank picture.
+Sprite Icon(const std::string& name);
 
 }  // namespace ui_art

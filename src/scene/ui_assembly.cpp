@@ -1,9 +1,12 @@
 #include "platform/render.h"
+#include "run/fire_ball_proc.h"
 #include "run/ox_game.h"
 #include "scene/assembly.h"
 #include "scene/ui_content.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
+#include "screens/fire_announcement.h"
+#include "screens/hud_hints.h"
 #include "screens/key_toggle.h"
 #include "screens/ox_end_windows.h"
 #include "screens/ox_game_ui.h"
@@ -31,9 +34,17 @@ std::string AssembleScreens(Ox_Game* game) {
   // Under everything else: presses that no window takes steer the ball.
   GameObject* playArea = UiFill("PlayArea", canvasObj);
   UiImage(playArea, Color::Clear());
-  playArea->AddComponent<PressControl>()->action = [game](bool pressed) { game->onClick(pressed); };
+  auto* press = playArea->AddComponent<PressControl>();
 
   proc->m_gameUI = BuildInRunDisplay(b, canvasObj);
+  auto* hints = proc->m_gameUI->gameObject()->GetComponent<HudHints>();
+  hints->m_ui = proc;
+  proc->m_gameUI->gameObject()->GetComponent<FireAnnouncement>()->m_fire =
+      game->gameObject()->GetComponent<FireBallProc>();
+  press->action = [game, hints](bool pressed) {
+    if (pressed) hints->OnPress();
+    game->onClick(pressed);
+  };
   Ox_MainMenu* menu = BuildMainMenu(b, canvasObj, proc);
   proc->m_mainMenu = menu;
   proc->m_wndGameOver = BuildGameOver(b, canvasObj, proc);
@@ -47,6 +58,7 @@ std::string AssembleScreens(Ox_Game* game) {
   withdraw->form = BuildWithdrawForm(b, canvasObj);
   Ox_Message* message = BuildMessage(b, canvasObj);
   proc->m_msg = message;
+  proc->m_saveFailedText = b.content().Text("Message/SaveFailed");
   withdraw->massageObj = message;
   withdraw->warningMassage = message->m_text;
   menu->Loading = BuildLoadingCover(b, canvasObj);

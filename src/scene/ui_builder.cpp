@@ -2,6 +2,7 @@
 
 #include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
+#include "screens/window_arrival.h"
 
 namespace {
 std::string LastPart(const std::string& path) {
@@ -48,18 +49,26 @@ Button* UiBuilder::PushButton(const std::string& path, GameObject* parent,
                               const std::string& handler, std::function<void(int)> action) {
   GameObject* obj = Node(path, parent);
   Box(obj, path, colour);
-  // A button may give its label a place of its own, to leave room for a second line.
-  const std::string labelPath = path + "/Label";
-  GameObject* label = c_.HasNode(labelPath) ? Node(labelPath, obj) : UiFill("Label", obj);
-  AddLabel(label, c_.Node(path).font, c_.Text(path), ink, true);
+  AddLabel(LabelPlace(path, obj), c_.Node(path).font, c_.Text(path), ink, true);
   return UiButton(obj, handler, std::move(action));
+}
+
+GameObject* UiBuilder::LabelPlace(const std::string& path, GameObject* obj) {
+  // A button may give its label a place of its own, to leave room for a second line or an icon.
+  const std::string labelPath = path + "/Label";
+  return c_.HasNode(labelPath) ? Node(labelPath, obj) : UiFill("Label", obj);
+}
+
+void UiBuilder::Icon(const std::string& path, GameObject* button, const std::string& icon,
+                     const std::string& colour) {
+  UiImage(Node(path + "/Icon", button), c_.Colour(colour), false)->sprite = ui_art::Icon(icon);
 }
 
 Toggle* UiBuilder::Switch(const std::string& path, GameObject* parent, const std::string& offBadge,
                           const std::string& handler, std::function<void(int)> action) {
   GameObject* obj = Node(path, parent);
   Box(obj, path, "card");
-  AddLabel(UiFill("Label", obj), c_.Node(path).font, c_.Text(path), "ink", true);
+  AddLabel(LabelPlace(path, obj), c_.Node(path).font, c_.Text(path), "ink", true);
   GameObject* badge = Node(offBadge, obj);
   Box(badge, offBadge, "mark")->raycastTarget = false;
   AddLabel(UiFill("Label", badge), c_.Node(offBadge).font, c_.Text(offBadge), "light", true);
@@ -77,4 +86,12 @@ GameObject* UiBuilder::WindowRoot(const std::string& name, GameObject* canvas,
   if (!backdrop.empty()) UiImage(obj, c_.Colour(backdrop));
   obj->SetActive(false);
   return obj;
+}
+
+GameObject* UiBuilder::ArrivingPanel(GameObject* window) {
+  GameObject* panel = UiFill("Panel", window);
+  auto* arrival = window->AddComponent<WindowArrival>();
+  arrival->m_backdrop = window->GetComponent<Image>();
+  arrival->m_panel = panel;
+  return panel;
 }

@@ -33,6 +33,9 @@ class UiBuilder {
   Button* PushButton(const std::string& path, GameObject* parent, const std::string& colour,
                      const std::string& ink, const std::string& handler,
                      std::function<void(int)> action);
+  /// The icon `icon` (ui_art::Icon) in `colour` on `button`, at the node `path` + "/Icon".
+  void Icon(const std::string& path, GameObject* button, const std::string& icon,
+            const std::string& colour);
   /// An on/off switch styled as a push button; `offBadge` names the badge shown while it is on.
   Toggle* Switch(const std::string& path, GameObject* parent, const std::string& offBadge,
                  const std::string& handler, std::function<void(int)> action);
@@ -40,8 +43,14 @@ class UiBuilder {
   /// what lies behind and takes every press.
   GameObject* WindowRoot(const std::string& name, GameObject* canvas,
                          const std::string& backdrop = "dim");
+  /// A panel over the whole of `window` for its widgets: each time the window opens, the
+  /// window's backdrop fades in and the panel pops up.
+  GameObject* ArrivingPanel(GameObject* window);
 
  private:
+  /// Where a button's label goes: the node `path` + "/Label" if the layout has one, else the
+  /// whole button.
+  GameObject* LabelPlace(const std::string& path, GameObject* obj);
   Text* AddLabel(GameObject* obj, float font, const std::string& text, const std::string& colour,
                  bool bold);
 

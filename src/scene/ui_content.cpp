@@ -30,12 +30,14 @@ void JsonFields(F& f, NodeFile& r) {
 struct LayoutFile {
   std::vector<float> referenceResolution{1080, 1920};
   std::string debugPanelKey = "r";
+  int holdHintLevels = 3;
 };
 
 template <class F>
 void JsonFields(F& f, LayoutFile& r) {
   f("referenceResolution", r.referenceResolution);
   f("debugPanelKey", r.debugPanelKey);
+  f("holdHintLevels", r.holdHintLevels);
 }
 
 struct ShopFile {
@@ -101,6 +103,7 @@ Result<UiContent> UiContent::Load() {
     return Out::Fail(layoutName + " /debugPanelKey: \"" + top->debugPanelKey +
                      "\" is not the name of a key");
   c.debugPanelKey = *key;
+  c.holdHintLevels = top->holdHintLevels;
   const Json& colours = (*layout)["colors"];
   if (!colours.is_object()) return Out::Fail(layoutName + " /colors: expected an object");
   for (const auto& [name, value] : colours.items()) {

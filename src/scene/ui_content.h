@@ -47,6 +47,7 @@ class UiContent {
 
   Vec2 referenceResolution{1080, 1920};
   Key debugPanelKey = Key::R;
+  int holdHintLevels = 3;  // levels up to this one show the hold hint
   ShopContent shop;
 
  private:

@@ -15,8 +15,9 @@ void ContinueByVideo() {
 }  // namespace
 
 Ox_GameOver* BuildGameOver(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
-  GameObject* obj = b.WindowRoot("GameOver", canvas);
-  auto* over = obj->AddComponent<Ox_GameOver>();
+  GameObject* root = b.WindowRoot("GameOver", canvas);
+  auto* over = root->AddComponent<Ox_GameOver>();
+  GameObject* obj = b.ArrivingPanel(root);
   b.Label("GameOver/ScoreCaption", obj, "lightSoft", true);
   over->m_txtScores = b.Field("GameOver/Scores", obj, "0", "light", true);
   over->m_txtScores->gameObject()->AddComponent<Ox_EffectProc>();
@@ -40,8 +41,10 @@ Ox_GameOver* BuildGameOver(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
 }
 
 Ox_GameWin* BuildGameWin(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
-  GameObject* obj = b.WindowRoot("GameWin", canvas);
-  auto* win = obj->AddComponent<Ox_GameWin>();
+  // A lighter backdrop than a crash's: the confetti flies behind it.
+  GameObject* root = b.WindowRoot("GameWin", canvas, "winDim");
+  auto* win = root->AddComponent<Ox_GameWin>();
+  GameObject* obj = b.ArrivingPanel(root);
   win->m_completeText = b.content().Text("GameWin/Complete");
   win->m_moneyText = b.content().Text("GameWin/Money");
   win->m_txtComplete = b.Field("GameWin/Complete", obj, "", "light", true);

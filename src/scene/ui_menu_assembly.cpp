@@ -1,6 +1,7 @@
 #include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
+#include "screens/debug_stats.h"
 #include "screens/ox_main_menu.h"
 #include "screens/ox_ui_proc.h"
 
@@ -19,24 +20,30 @@ Ox_MainMenu* BuildMainMenu(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
                              [menu](int) { menu->onClickMute(); });
   menu->m_vibroMute = b.Switch("MainMenu/Settings/Vibro", settings, "MainMenu/Off", "onClickVibro",
                                [menu](int) { menu->onClickVibro(); });
+  b.Icon("MainMenu/Settings/Sound", menu->m_sfxMute->gameObject(), "speaker", "ink");
+  b.Icon("MainMenu/Settings/Vibro", menu->m_vibroMute->gameObject(), "buzz", "ink");
 
   Button* shop =
       b.PushButton("MainMenu/Shop", obj, "card", "ink", "onClickShop", [menu, proc](int) {
         menu->onClickShop();
         proc->onClickShop();
       });
+  b.Icon("MainMenu/Shop", shop->gameObject(), "ball", "primary");
   GameObject* mark = b.Node("MainMenu/Shop/Mark", shop->gameObject());
   UiImage(mark, b.content().Colour("mark"), false)->sprite = ui_art::Disc();
   b.FillLabel(mark, "MainMenu/Shop/Mark", b.content().Text("MainMenu/Shop/Mark"), "light", true);
   mark->SetActive(false);
   menu->m_btnShopIcon = mark;
 
-  b.PushButton("MainMenu/Rate", obj, "card", "ink", "OnClickRateUs",
-               [menu](int) { menu->OnClickRateUs(); });
-  b.PushButton("MainMenu/Withdraw", obj, "card", "ink", "onClickWithdraw", [menu, proc](int) {
-    menu->onClickWithdraw();
-    proc->onClickReward();
-  });
+  Button* rate = b.PushButton("MainMenu/Rate", obj, "card", "ink", "OnClickRateUs",
+                              [menu](int) { menu->OnClickRateUs(); });
+  b.Icon("MainMenu/Rate", rate->gameObject(), "star", "accent");
+  Button* withdraw =
+      b.PushButton("MainMenu/Withdraw", obj, "card", "ink", "onClickWithdraw", [menu, proc](int) {
+        menu->onClickWithdraw();
+        proc->onClickReward();
+      });
+  b.Icon("MainMenu/Withdraw", withdraw->gameObject(), "coin", "good");
   return menu;
 }
 
@@ -51,6 +58,10 @@ GameObject* BuildLoadingCover(UiBuilder& b, GameObject* canvas) {
 Text* BuildDebugPanel(UiBuilder& b, GameObject* canvas) {
   GameObject* panel = b.Node("DebugPanel", canvas);
   UiImage(panel, b.content().Colour("debug"), false);
+  auto* stats = panel->AddComponent<DebugStats>();
+  stats->m_pattern = b.content().Text("DebugPanel/Stats");
+  stats->m_text = b.Field("DebugPanel/Stats", panel, "", "accent", true);
+  stats->m_text->align = Text::Align::UpperLeft;
   Text* text = b.Field("DebugPanel/Text", panel, "", "light");
   text->align = Text::Align::UpperLeft;
   panel->SetActive(false);

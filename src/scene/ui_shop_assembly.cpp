@@ -1,3 +1,4 @@
+#include "scene/ui_art.h"
 #include "scene/ui_nodes.h"
 #include "scene/ui_windows.h"
 #include "screens/ui_grid.h"
@@ -30,6 +31,10 @@ GameObject* SkinButtonTemplate(UiBuilder& b) {
   bar->type = Image::Type::Filled;
   item->m_progress = progress;
   item->m_progressImg = bar;
+  GameObject* lock = b.Node(path + "/Lock", button);
+  UiImage(lock, b.content().Colour("ink"), false)->sprite = ui_art::Disc();
+  b.Icon(path + "/Lock", lock, "lock", "light");
+  item->m_lock = lock;
   return button;
 }
 

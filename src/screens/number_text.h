@@ -2,6 +2,7 @@
 #pragma once
 
 #include <charconv>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,19 @@ inline std::string FillIn(std::string_view pattern, std::string_view value) {
   std::string out(pattern.substr(0, at));
   out += value;
   out += pattern.substr(at + 3);
+  return out;
+}
+
+/// `pattern` with each "{i}" replaced by the i-th of `values` (first occurrence each).
+inline std::string FillIn(std::string_view pattern, std::initializer_list<std::string> values) {
+  std::string out(pattern);
+  int i = 0;
+  for (const std::string& value : values) {
+    std::string mark(1, '{');
+    mark += std::to_string(i++);
+    mark += '}';
+    if (const size_t at = out.find(mark); at != std::string::npos)
+      out.replace(at, mark.size(), value);
+  }
   return out;
 }

@@ -1,5 +1,7 @@
 #include "screens/ox_end_windows.h"
 
+#include <algorithm>
+
 #include "effects/effects.h"
 #include "playerdata/ox_stats.h"
 #include "screens/number_text.h"
@@ -25,8 +27,9 @@ void Ox_GameOver::Show(bool canContinue, int scores, float) {
   m_noThanks->SetActive(false);
   m_txtScores->gameObject()->GetComponent<Ox_EffectProc>()->AddEffect<FxScore>(0, scores,
                                                                                kCountUpSeconds);
-  // Read before the run controller stores this run's score: the best of the earlier runs.
-  m_txtBest->text = std::to_string(Ox_Stats::Instance().bestScores());
+  // The run controller stores this run's score as the best only after the window opens: a run
+  // that beats the best is shown as the new best at once.
+  m_txtBest->text = std::to_string(std::max(Ox_Stats::Instance().bestScores(), scores));
   Invoke("ShowNoThanks", kNoThanksDelay, [this] { ShowNoThanks(); });
 }
 

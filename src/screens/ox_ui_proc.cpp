@@ -1,5 +1,6 @@
 #include "screens/ox_ui_proc.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -51,9 +52,9 @@ void Ox_UIProc::RemapRefs(const CloneMap& map) {
 }
 
 void Ox_UIProc::Awake() {
-  const float stored = Ox_Stats::Instance().GetParamFloat("Money", 0);
-  // The stored balance is outside input: a value that is not a finite amount reads as 0.
-  Money = std::isfinite(stored) ? RoundCents(stored) : 0;
+  // The stored balance is outside input: it reads as a finite amount of at least 0 and at most
+  // a billion, where cents still count.
+  Money = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
   Canvas* canvas = gameObject()->GetComponent<Canvas>();
   assert(canvas && "Ox_UIProc: its object carries the game's canvas");
   if (canvas) canvas->mode = Canvas::Mode::Camera;
@@ -70,6 +71,9 @@ void Ox_UIProc::Start() {
   stats.SetParam("init_ads_delay", 0.1f);
   m_mainMenu->Show(true);
   InvokeRepeating("WriteFPS", kFpsFirst, kFpsEvery, [this] { WriteFPS(); });
+  stats.WhenSavesFail([] {
+    if (Ox_UIProc* ui = Instance()) ui->ShowMessage(ui->m_saveFailedText);
+  });
 }
 
 void Ox_UIProc::InitADS() {

@@ -38,11 +38,14 @@ class Ox_UIProc : public LastCreated<Ox_UIProc> {
   Ref<Text> yourMoney;  // the balance on the withdraw screen
   /// The balance text; "{0}" stands for the amount.
   std::string m_balanceText;
+  /// Shown in the message box the first time this launch that progress cannot be saved.
+  std::string m_saveFailedText;
 
   void RemapRefs(const CloneMap& map) override;
   /// Loads the balance; the canvas on this object is drawn by the scene camera.
   void Awake() override;
-  /// Shows the main menu and schedules the ad start-up and the frame-time sampler.
+  /// Shows the main menu, schedules the ad start-up and the frame-time sampler, and has a failing
+  /// save told to the player.
   void Start() override;
 
   /// Shows the menu, or hides it when it is up (a hidden menu is not told again).

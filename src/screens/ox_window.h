@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/component_copy.h"
 #include "platform/scene.h"
 
 class Ox_Window : public Component {
@@ -21,9 +22,4 @@ class Ox_Window : public Component {
 
 /// Concrete windows derive through this: Instantiate copies them like any component.
 template <class T>
-class WindowBehaviour : public Ox_Window {
- public:
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<T>(static_cast<const T&>(*this));
-  }
-};
+using WindowBehaviour = DerivedBehaviour<T, Ox_Window>;

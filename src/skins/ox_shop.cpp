@@ -18,7 +18,7 @@
 namespace {
 constexpr int kGreyPreviews = 3;   // previews 0 to 3 are shown grey
 constexpr int kLastTurning = 11;   // previews above it only swell when chosen
-constexpr int kTiltedFrom = 12;    // previews from it on sit lower and tilted
+constexpr int kTiltedFrom = 12;    // previews from it on are smaller and tilted
 constexpr float kTaskSeconds = 3;  // how long a locked skin's task stays up
 constexpr float kStepSeconds = 0.1f;
 constexpr float kRunSpread = 0.5f;  // added over the whole highlight run
@@ -86,8 +86,9 @@ void Ox_Shop::FillSkins() {
       skin->SetTrailOn(false);
     }
     if (ind >= kTiltedFrom) {
+      // Smaller and tilted, and kept in the middle of the tile: lower, they ran over its edge.
       t->SetLocalScale(t->localScale() * 0.9f);
-      t->SetLocalPosition({-20, -30, -30});
+      t->SetLocalPosition({0, 0, -30});
       t->SetLocalEulerAngles({0, 0, -0.7853982f});
     }
 

@@ -1,6 +1,9 @@
 // One skin button of the shop: a progress bar while the skin is locked, a frame once unlocked
-// (the selected frame for the skin the ball wears).
+// (the selected frame for the skin the ball wears). A locked skin's preview is greyed and
+// carries a lock, so locked and unlocked skins never look alike.
 #pragma once
+
+#include <vector>
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -11,25 +14,19 @@ class Ox_ShopItem : public Behaviour<Ox_ShopItem> {
   Ref<GameObject> m_notSelected;
   Ref<GameObject> m_progress;
   Ref<Image> m_progressImg;  // the bar inside m_progress
+  Ref<GameObject> m_lock;    // the lock badge
 
-  void RemapRefs(const CloneMap& map) override {
-    map(m_selected);
-    map(m_notSelected);
-    map(m_progress);
-    map(m_progressImg);
-  }
+  void RemapRefs(const CloneMap& map) override;
 
-  /// A locked skin: the bar filled to `f`, no frame.
-  void SetProgress(float f) {
-    m_progress->SetActive(true);
-    m_selected->SetActive(false);
-    m_notSelected->SetActive(false);
-    m_progressImg->SetFillAmount(f);
-  }
-  /// An unlocked skin: the selected frame or the plain one.
-  void SetSelected(bool sel) {
-    m_progress->SetActive(false);
-    m_selected->SetActive(sel);
-    m_notSelected->SetActive(!sel);
-  }
+  /// A locked skin: the bar filled to `f`, no frame, greyed, with its lock.
+  void SetProgress(float f);
+  /// An unlocked skin: the selected frame or the plain one, in full colour.
+  void SetSelected(bool sel);
+  bool isGreyed() const { return m_greyed; }
+
+ private:
+  void ShowLocked(bool locked);
+
+  bool m_greyed = false;
+  std::vector<Color> m_colours;  // the meshes' own colours while greyed, in tree order
 };

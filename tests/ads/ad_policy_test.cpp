@@ -51,6 +51,23 @@ TEST_F(AdPolicyTest, IntervalCountsWholeSecondsOfRealTime) {
   EXPECT_TRUE(Ox_ADs::ShowInterstitialAuto());
 }
 
+// Remote intervals are outside input: one below 0 waits for nothing, one beyond a day waits a
+// day, and neither overflows the time arithmetic.
+TEST_F(AdPolicyTest, IntervalsOutOfRangeAreHeldWithinADay) {
+  SetEditor(true);
+  stats().SetAdCounter(1);
+  Remote({{"ad_interstitial_interval_day0", int64_t{INT32_MIN}}});
+  SetRealTime(10);
+  EXPECT_TRUE(Ox_ADs::ShowInterstitialAuto());
+  EXPECT_TRUE(Ox_ADs::ShowInterstitialAuto()) << "a negative interval waits for nothing";
+
+  Remote({{"ad_interstitial_interval_day0", int64_t{INT32_MAX}}});
+  SetRealTime(20);
+  EXPECT_FALSE(Ox_ADs::ShowInterstitialAuto());
+  SetRealTime(10 + 86400);
+  EXPECT_TRUE(Ox_ADs::ShowInterstitialAuto()) << "a day at most";
+}
+
 TEST_F(AdPolicyTest, ADayKeyOfItsOwnAppliesOnThatDayOnly) {
   SetEditor(true);
   stats().SetAdCounter(1);

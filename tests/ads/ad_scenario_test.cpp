@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,10 +44,11 @@ class AdScenarioTest : public ::testing::Test {
   }
 
   TempDir dir_;
+  ScenarioContent content_{dir_ / "content"};
 };
 
 TEST_F(AdScenarioTest, TheFifthAndTenthNextShowAnInterstitialWhileTheGameWaits) {
-  const std::vector<Json> lines = Run("--autoplay --seconds 75 --ads fill");
+  const std::vector<Json> lines = Run("--autoplay --seconds 110 --ads fill");
   const std::vector<int> at = ShownAfter(lines, NextPressed);
   ASSERT_GE(at.size(), 2u);
   EXPECT_EQ(at[0], 5);
@@ -63,15 +65,16 @@ TEST_F(AdScenarioTest, TheFifthAndTenthNextShowAnInterstitialWhileTheGameWaits) 
 }
 
 TEST_F(AdScenarioTest, TheFourthRestartShowsAnInterstitial) {
-  // Level 20 has walls enough that holding crashes within a second.
+  // Walls all the way down below three wall-free figures: every hold crashes within a second.
+  ScenarioContent walls(dir_ / "walls", R"([{"length": 30, "startEmpty": 3, "fillMain": 100,
+    "sectorFill": 100, "sectorLenMin": 1, "sectorLenMax": 2, "sectorLenRandom": 1}])");
   std::string script;
   for (int i = 0; i < 12; ++i) {
-    const double t = 0.5 + 1.2 * i;
+    const double t = 3.5 + 1.2 * i;
     script += std::to_string(t) + " press\n" + std::to_string(t + 0.9) + " release\n" +
               std::to_string(t + 1.0) + " click onClickRestart\n";
   }
-  const std::vector<Json> lines =
-      Run("--level 20 --seconds 30 --ads fill --script " + Script(script));
+  const std::vector<Json> lines = Run("--seconds 33 --ads fill --script " + Script(script));
   const std::vector<int> at = ShownAfter(lines, [](const Json& line) {
     return line["kind"] == "click" && line["name"] == "onClickRestart" && line["done"] == true;
   });
@@ -103,14 +106,15 @@ struct ContinueCase {
 };
 
 TEST_F(AdScenarioTest, OnlyAContinueVideoThatPaysOutLetsTheCrashedRunGoOn) {
-  // Level 6 crashes at 1.7 s of holding, with a continue on offer. Game time stands still
+  // Level 6 crashes at 1.2 s of holding from 4 s in, with a continue on offer (the first press
+  // comes once the loading cover has gone). Game time stands still
   // while the video is up, so closing it early is a click at the same time as the request.
   for (const ContinueCase c : {ContinueCase{"watched", "", true},
-                               ContinueCase{"closed early", "2.5 click onClickCloseAd\n", false}}) {
+                               ContinueCase{"closed early", "6.8 click onClickCloseAd\n", false}}) {
     SCOPED_TRACE(c.name);
-    const std::string script = std::string("0.5 press\n2.2 release\n2.5 click onClickContinue\n") +
-                               c.closeAd + "3 press\n3.6 release\n";
-    const std::vector<Json> lines = Run("--level 6 --seconds 14 --script " + Script(script));
+    const std::string script = std::string("4 press\n6.5 release\n6.8 click onClickContinue\n") +
+                               c.closeAd + "7.2 press\n7.45 release\n";
+    const std::vector<Json> lines = Run("--level 6 --seconds 17 --script " + Script(script));
     std::vector<std::string> video;
     int breaksAfter = 0;
     bool crashed = false;
@@ -118,7 +122,7 @@ TEST_F(AdScenarioTest, OnlyAContinueVideoThatPaysOutLetsTheCrashedRunGoOn) {
       if (line["kind"] == "crash") crashed = line["can_continue"] == true;
       if (IsAd(line, "rewarded") && line["action"] != "init" && line["action"] != "ready")
         video.push_back(line["action"]);
-      if (line["kind"] == "break" && line["t"].get<double>() > 2.5) ++breaksAfter;
+      if (line["kind"] == "break" && line["t"].get<double>() > 6.8) ++breaksAfter;
     }
     ASSERT_TRUE(crashed);
     const std::vector<std::string> expected =

@@ -20,16 +20,9 @@ class RewardedContinueTest : public GameFixture {
  protected:
   /// StartGame with the simulated network set to `ads`, as --ads does.
   void StartWithAds(app::AdsMode ads) {
-    game_.reset();
-    app::Options options;
-    options.headless = true;
-    options.dataDir = dataDir_.path().string();
-    options.seed = 7;
-    options.seconds = 1e9f;
+    app::Options options = GameOptions();
     options.ads = ads;
-    game_ = std::make_unique<app::GameApp>(options);
-    ASSERT_TRUE(game_->Start()) << game_->error();
-    StepFrames(1);
+    StartWith(options);
   }
   /// A fresh game whose run has just crashed with a continue on offer, a video loaded.
   void CrashWithContinueOffered(app::AdsMode ads = app::AdsMode::Fill) {

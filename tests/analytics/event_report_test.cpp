@@ -76,6 +76,10 @@ TEST_F(EventReportTest, TheTagFollowsTheRemoteExperimentAndGroup) {
       {{{"ab_group", std::string("B")}}, "default:B"},
       {{{"ab_experiment", int64_t{3}}}, "default:default"},  // not a text: the default
       {{}, "default:default"},
+      // Remote texts ride on every event: each part is cut to 32 bytes, never inside a character.
+      {{{"ab_experiment", std::string(1 << 20, 'x')}, {"ab_group", std::string("B")}},
+       std::string(32, 'x') + ":B"},
+      {{{"ab_group", std::string(31, 'g') + "\u00e9\u00e9"}}, "default:" + std::string(31, 'g')},
   };
   for (const Case& c : cases) {
     remote_->Deliver(c.remote, true, 200);

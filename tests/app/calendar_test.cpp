@@ -42,10 +42,10 @@ TEST(Calendar, DateFixesTheFirstDay) {
 
 TEST(Calendar, TheSameSeedInputAndDateGiveTheSameTrace) {
   TempDir dir;
-  std::ofstream(dir / "script.txt") << "1 press\n1.6 release\n2.5 press\n3.5 release\n";
+  std::ofstream(dir / "script.txt") << "3.5 press\n4.1 release\n5 press\n6 release\n";
   const auto run = [&](const std::string& name) {
     const std::string trace = (dir / (name + ".jsonl")).string();
-    EXPECT_EQ(RunGame("--headless --seed 5 --level 4 --seconds 5 --date 2030-06-15 --script " +
+    EXPECT_EQ(RunGame("--headless --seed 5 --level 4 --seconds 7 --date 2030-06-15 --script " +
                       (dir / "script.txt").string() + " --data-dir " + (dir / name).string() +
                       " --trace " + trace),
               0);

@@ -23,11 +23,29 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(o.remoteSettings, "http://x/y");
   EXPECT_EQ(o.ads, app::AdsMode::NoFill);
   EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
+  EXPECT_FALSE(o.player) << "the bot plays perfectly unless told otherwise";
+  EXPECT_FALSE(o.untilFinish);
   EXPECT_EQ(ParseCommandLine({"--date", "2028-02-29"}).options.date,
             (LocalDateTime{2028, 2, 29, 0, 0}));
   EXPECT_EQ(ParseCommandLine({"--date", "2026-12-31T23:59"}).options.date,
             (LocalDateTime{2026, 12, 31, 23, 59}));
   EXPECT_FALSE(ParseCommandLine({}).options.date) << "no --date: the real calendar";
+  EXPECT_EQ(ParseCommandLine({"--quality", "Low"}).options.quality, 0);
+  EXPECT_EQ(ParseCommandLine({"--quality", "High"}).options.quality, 2);
+  EXPECT_EQ(ParseCommandLine({}).options.quality, std::nullopt);
+}
+
+TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
+  auto r = ParseCommandLine({"--autoplay", "--bot-timing-error", "0.1", "--until-finish"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.player);
+  EXPECT_FLOAT_EQ(r.options.player->reaction, 0.25f);
+  EXPECT_FLOAT_EQ(r.options.player->timingError, 0.1f);
+  EXPECT_TRUE(r.options.untilFinish);
+  r = ParseCommandLine({"--autoplay", "--bot-reaction", "0.4"});
+  ASSERT_TRUE(r.options.player);
+  EXPECT_FLOAT_EQ(r.options.player->reaction, 0.4f);
+  EXPECT_FLOAT_EQ(r.options.player->timingError, 0.06f);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
@@ -42,12 +60,16 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--frames", "10", "--seconds", "1"},
       {"--seconds", "1e"},
       {"--headless", "--screenshot", "a.png"},
+      {"--bot-reaction", "0.2"},  // without --autoplay
+      {"--autoplay", "--bot-timing-error", "-1"},
       {"--date", "2027-02-29"},
       {"--date", "2026-3-10"},
       {"--date", "2026-03-10T24:00"},
       {"--date", "2026-03-10T10"},
       {"--date", "2026-03-10 10:00"},
       {"--date", "2026-03-10T-1:00"},
+      {"--quality", "low"},
+      {"--quality", "Ultra"},
   };
   for (const auto& args : bad)
     EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << args.back();

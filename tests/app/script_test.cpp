@@ -1,6 +1,10 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -29,6 +33,27 @@ TEST(Script, BadLinesNameTheFileAndLine) {
     EXPECT_FALSE(r) << line;
     EXPECT_EQ(r.error.rfind("s.txt:2: ", 0), 0u) << r.error;
   }
+}
+
+// A broken script's words are shown escaped: its bytes never reach the terminal as they are.
+TEST(Script, ErrorsEscapeControlBytes) {
+  for (const char* line : {"1 \x1b[2Jgone", "\x1b]0;title\a press", "1 key \x7f\xff"}) {
+    auto r = ParseScript(line, "s.txt");
+    ASSERT_FALSE(r) << line;
+    for (unsigned char c : r.error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << r.error;
+    EXPECT_NE(r.error.find("\\x"), std::string::npos) << r.error;
+  }
+}
+
+// Only a regular file is read as a script: a FIFO would wait before the first frame.
+TEST(Script, AScriptThatIsNoRegularFileStopsTheGame) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const std::string& script : {(dir / "fifo").string(), std::string("/dev/zero")})
+    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + (dir / "data").string() + " --script " +
+                      script),
+              2)
+        << script;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/json.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -55,7 +56,37 @@ TEST_F(AnalyticsSinkTest, AFileThatCannotBeWrittenIsReportedOnce) {
   LogCapture log;
   sink.Append({"a", {}});
   sink.Append({"b", {}});
+  EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.Matching("ANALYTICS:").size(), 1u);
+}
+
+// The log keeps its last two parts, so it never grows much past twice the bound.
+TEST_F(AnalyticsSinkTest, TheLogRotatesAtItsSizeAndKeepsTwoParts) {
+  engine::JsonlAnalytics sink(dataDir_ / "analytics.jsonl", 1000);
+  for (int i = 0; i < 100; ++i) sink.Append({"level_start", {{"level", i}}});
+  EXPECT_LE(std::filesystem::file_size(sink.file()), 1000u);
+  EXPECT_LE(std::filesystem::file_size(sink.previousFile()), 1000u);
+  EXPECT_EQ(sink.previousFile(), dataDir_ / "analytics.1.jsonl");
+  const std::vector<std::string> last = Lines(sink.file());
+  ASSERT_FALSE(last.empty());
+  EXPECT_NE(last.back().find("\"level\":99"), std::string::npos) << last.back();
+  int parts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir_.path()))
+    parts += entry.path().filename().string().starts_with("analytics");
+  EXPECT_EQ(parts, 2);
+}
+
+TEST_F(AnalyticsSinkTest, WithoutADataFolderNothingIsWrittenHere) {
+  TempDir cwd;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd.path());
+  LogCapture log;
+  engine::JsonlAnalytics sink{std::filesystem::path()};
+  sink.Append({"a", {}});
+  sink.Append({"b", {}});
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+  EXPECT_EQ(log.Matching("no data folder").size(), 1u);
 }
 
 }  // namespace

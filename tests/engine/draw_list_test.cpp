@@ -227,6 +227,42 @@ TEST_F(DrawListTest, TrailRibbonRunsFromStartColourToClear) {
   EXPECT_TRUE(Collect().trails.empty());
 }
 
+TEST_F(DrawListTest, ADescendingBallAndItsCameraMoveEvenlyAtSixtyFramesAndFiftySteps) {
+  StartGame();
+  BuildOpenRoad(60);
+  const auto* skin = ball().gameObject()->GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  const auto drawnBall = [&]() -> float {
+    Collect();
+    for (const engine::MeshBatch& b : list_.opaque)
+      if (b.mesh == skin->mesh && b.instances.size() == 1) return b.instances[0].model[3].y;
+    ADD_FAILURE() << "the ball is not drawn alone in its batch";
+    return 0;
+  };
+  Press();
+  StepFrames(3);
+  std::vector<float> ball, body, camera;
+  for (int f = 0; f < 30; ++f) {
+    StepFrames(1);
+    ball.push_back(drawnBall());
+    body.push_back(mover().transform()->position().y);
+    camera.push_back(MainView().position.y);
+  }
+  const float perFrame = mover().m_velocity / 60;
+  int bodyStill = 0;
+  for (size_t i = 1; i < ball.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(ball[i - 1] - ball[i], perFrame, 1e-3f);
+    EXPECT_LT(camera[i], camera[i - 1]) << "the camera stood still";
+    bodyStill += body[i] == body[i - 1];
+  }
+  EXPECT_GT(bodyStill, 0) << "the simulation itself still moves in steps";
+  // Teleported between steps, as a restart does, it is drawn where it is.
+  game().Restart();
+  StepFrames(1);
+  EXPECT_NEAR(drawnBall(), skin->transform()->position().y, 1e-4f);
+}
+
 TEST(CameraViewTest, SceneIsSeenUnmirrored) {
   engine::Engine engine;
   GameObject* eye = CreateObject("eye");

@@ -96,8 +96,10 @@ TEST_F(GuardedClockTest, ABrokenLastTimeSeenIsIgnored) {
     std::string stored;
     bool used;
   };
-  for (const Case& c : {Case{"soon", false}, Case{"", false}, Case{"12x", false},
-                        Case{ahead, false}, Case{slightlyAhead, true}}) {
+  for (const Case& c :
+       {Case{"soon", false}, Case{"", false}, Case{"12x", false}, Case{ahead, false},
+        Case{slightlyAhead, true}, Case{std::to_string(INT64_MIN), false},
+        Case{std::to_string(INT64_MAX), false}, Case{"-1", false}}) {
     Prefs::SetString("clock_guard_last_seen", c.stored);
     LogCapture log;
     engine::GuardedClock& guard = Launch();

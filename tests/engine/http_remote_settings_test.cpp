@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "engine/files/data_dir.h"
 #include "engine/remote/remote_settings_cache.h"
+#include "platform/files.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_dir.h"
@@ -170,6 +172,68 @@ TEST_F(HttpRemoteSettingsTest, ABrokenCacheIsIgnored) {
     auto remote = Service(server_.Url());
     EXPECT_EQ(remote->GetInt("ad_banner_show_level", 10), 10) << text;
     EXPECT_FALSE(log.Matching("cached settings are ignored").empty()) << text;
+  }
+}
+
+// The cache holds only what was accepted, compact, for the player's eyes only, and no key of the
+// URL; an ETag read back from it goes into no header unless it is a plain value.
+TEST_F(HttpRemoteSettingsTest, TheCacheIsCompactPrivateAndChecked) {
+  std::string nested = "[";
+  for (int i = 0; i < 20; ++i) nested = "[" + nested + "]";
+  Answer({200, R"({"ad_banner_show_level": 4, "skip": )" + nested + "]}", "\"v1\""});
+  const std::string url = server_.Url("/s.json?key=s3cret");
+  EXPECT_EQ(FetchAndWait(*Service(url)), (Completion{true, true, 200}));
+  const std::filesystem::path cache = *engine::RemoteSettingsCachePath();
+  const std::string text = *Files::ReadTextFile(cache);
+  EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+  EXPECT_EQ(text.find('['), std::string::npos) << "only accepted values are cached: " << text;
+  EXPECT_EQ(text.find("\n"), text.size() - 1) << "one compact line: " << text;
+  EXPECT_EQ(std::filesystem::status(cache).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Service(url)->GetInt("ad_banner_show_level", 10), 4) << "the cache serves its URL";
+
+  Json tampered = *ParseJson(text, "cache");
+  tampered["etag"] = "\"v1\"\r\nX-Injected: 1";
+  ASSERT_TRUE(Files::WriteTextFile(cache, DumpJson(tampered)));
+  LogCapture log;
+  auto relaunched = Service(url);
+  EXPECT_EQ(relaunched->GetInt("ad_banner_show_level", 10), 4);
+  EXPECT_EQ(log.Matching("ETag").size(), 1u);
+  Answer({404, ""});
+  FetchAndWait(*relaunched);
+  EXPECT_EQ(server_.Requests().back().find("X-Injected"), std::string::npos);
+  EXPECT_EQ(server_.Requests().back().find("If-None-Match"), std::string::npos);
+}
+
+// A document nested deeper than any settings object is refused whole, at once, without a crash.
+TEST_F(HttpRemoteSettingsTest, DeeplyNestedDocumentsAreRefused) {
+  TempDir files;
+  for (int depth : {33, 100000}) {
+    const std::string doc = R"({"ab_group": "x", "deep": )" + std::string(depth - 1, '[') +
+                            std::string(depth - 1, ']') + "}";
+    std::ofstream(files / "deep.json") << doc;
+    LogCapture log;
+    auto remote = Service((files / "deep.json").string());
+    remote->Fetch();
+    remote->Poll();
+    EXPECT_EQ(remote->GetString("ab_group", "default"), "default") << depth;
+    EXPECT_EQ(log.Matching("nested deeper than 32").size(), 1u) << depth;
+  }
+}
+
+// Only a regular file of at most a megabyte is read as settings: a FIFO would hang the start.
+TEST_F(HttpRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost) {
+  TempDir files;
+  ASSERT_EQ(mkfifo((files / "fifo").c_str(), 0600), 0);
+  std::ofstream(files / "big.json") << "{\"a\": \"" << std::string(1 << 20, 'x') << "\"}";
+  for (const std::string source :
+       {(files / "fifo").string(), std::string("/dev/zero"), (files / "big.json").string()}) {
+    LogCapture log;
+    auto remote = Service(source);
+    remote->Fetch();
+    remote->Poll();
+    EXPECT_EQ(remote->GetString("a", "default"), "default") << source;
+    EXPECT_EQ(log.Matching("REMOTE: ").size(), 1u) << source;
   }
 }
 

@@ -202,6 +202,27 @@ TEST_F(PhysicsTest, TriggerBallPassesThroughWallsUntilItTurnsSolid) {
   EXPECT_NEAR(HitsOf(lower).collisions[0].normal.y, 1, 1e-3);
 }
 
+TEST_F(PhysicsTest, TurningSolidWhileOverlappingIsANewCollision) {
+  // Either side may turn: the ball leaving fire mode inside a wall, or a part made solid.
+  for (bool ballTurns : {true, false}) {
+    SCOPED_TRACE(ballTurns);
+    GameObject* part = Box("part", {0, 0, 0}, {2, 0.1f, 2}, !ballTurns, Holder::FrozenDynamic);
+    GameObject* ball = Ball("ball", {0, 0.1f, 0}, {0, 0, 0});
+    Collider* turning = (ballTurns ? ball : part)->GetComponent<Collider>();
+    turning->SetTrigger(true);
+    StepFrames(3);
+    ASSERT_EQ(HitsOf(ball).triggers, std::vector<std::string>{"part"});
+    turning->SetTrigger(false);
+    StepFrames(3);
+    EXPECT_EQ(HitsOf(ball).collisions.size(), 1u);
+    EXPECT_EQ(HitsOf(part).collisions.size(), 1u);
+    EXPECT_EQ(HitsOf(ball).triggers.size(), 1u) << "no second trigger entry";
+    Destroy(part);
+    Destroy(ball);
+    StepFrames(1);
+  }
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
   Physics::SetLayerName(kGhost, "Ghost");
   const int ghost = Physics::NameToLayer("Ghost");
@@ -421,7 +442,7 @@ TEST_F(PhysicsTest, OnlyOverlapCountsAsContact) {
   }
 }
 
-TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStep) {
+TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStepUnlessPlacedSince) {
   GameObject* ball = Ball("ball", {0, 0, 0}, {0, 0, 0});
   auto* rb = ball->GetComponent<Rigidbody>();
   StepFrames(1);
@@ -430,6 +451,16 @@ TEST_F(PhysicsTest, MovePositionArrivesAtTheNextStep) {
   EXPECT_EQ(rb->position(), Vec3(0, 0, 0));
   StepFrames(2);
   EXPECT_EQ(rb->position(), Vec3(0, 2, 0));
+
+  // A direct placement after a queued move wins over it; a move queued after it wins again.
+  rb->MovePosition({0, 3, 0});
+  rb->SetPosition({0, -1, 0});
+  StepFrames(2);
+  EXPECT_EQ(rb->position(), Vec3(0, -1, 0));
+  rb->SetPosition({0, -2, 0});
+  rb->MovePosition({0, 4, 0});
+  StepFrames(2);
+  EXPECT_EQ(rb->position(), Vec3(0, 4, 0));
 }
 
 TEST_F(PhysicsTest, ScaleOfTheObjectScalesItsCollider) {

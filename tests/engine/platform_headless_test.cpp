@@ -120,6 +120,16 @@ TEST_F(PlatformHeadless, AudioRecordsPlaysInOrderAndTimesThemWithPitchAndDelay) 
   EXPECT_TRUE(loop->isPlaying()) << "a looping sound plays until stopped";
   loop->Stop();
   EXPECT_FALSE(loop->isPlaying());
+
+  // A long run keeps only the latest plays.
+  audio.ClearRecord();
+  for (size_t i = 0; i < engine::NullAudio::kRecordSize + 10; ++i) {
+    start->pitch = static_cast<float>(i);
+    start->Play();
+  }
+  ASSERT_EQ(audio.plays().size(), engine::NullAudio::kRecordSize);
+  EXPECT_EQ(audio.plays().front().pitch, 10.0f);
+  EXPECT_EQ(audio.plays().back().pitch, static_cast<float>(engine::NullAudio::kRecordSize + 9));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "support/faulty_vfs.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -165,6 +166,22 @@ TEST(Prefs, HasKeyDeleteKeyAndDeleteAllPersist) {
   EXPECT_EQ(Prefs::GetInt("curr_level", 1), 4);
 }
 
+// A save that returned is on the disk even if the machine loses power next: the log is written
+// ahead and synced at every commit, on a fresh file and on one opened again.
+TEST(PrefsDurability, EveryOpenCommitsThroughAWriteAheadLogSyncedAtEachCommit) {
+  TempDir dir;
+  for (const char* open : {"fresh", "reopened"}) {
+    SCOPED_TRACE(open);
+    engine::SqlitePrefsStore::Opened opened = engine::SqlitePrefsStore::Open(dir / "prefs.db");
+    ASSERT_TRUE(opened.store) << opened.error;
+    const engine::SqlitePrefsStore::Durability durability = opened.store->durability();
+    EXPECT_EQ(durability.journalMode, "wal");
+    EXPECT_EQ(durability.synchronous, 2) << "synchronous must stay FULL";
+    opened.store->Set("curr_level", 2);
+    EXPECT_TRUE(opened.store->Save());
+  }
+}
+
 // Runs `child` in a forked process; returns its wait status.
 template <class Child>
 int InChild(Child child) {
@@ -298,6 +315,15 @@ TEST(PrefsRecovery, BrokenFileIsMovedAsideAndPlayGoesOnFromDefaults) {
          WriteBytes(dir / "prefs.db", "overwritten");
        },
        true},
+      // A damaged b-tree page: the integrity check reports it over several lines.
+      {"damaged page",
+       [](const fs::path& dir) {
+         WriteRealStore(dir);
+         std::string bytes = ReadBytes(dir / "prefs.db");
+         for (size_t i = 4096 + 8; i < 4096 + 40; ++i) bytes[i] = '\x7f';
+         WriteBytes(dir / "prefs.db", bytes);
+       },
+       true},
       {"folder in its place",
        [](const fs::path& dir) {
          fs::create_directory(dir / "prefs.db");
@@ -314,8 +340,10 @@ TEST(PrefsRecovery, BrokenFileIsMovedAsideAndPlayGoesOnFromDefaults) {
          ExecSql(dir / "prefs.db", "CREATE TABLE prefs (key TEXT); PRAGMA user_version = 1;");
        },
        true},
-      // SQLite reads an empty file as an empty database: nothing to keep, so it is used as is.
+      // SQLite reads a file of 0 or 1 byte as an empty database: nothing to keep, so it is used
+      // as is, with a line in the log.
       {"empty file", [](const fs::path& dir) { WriteBytes(dir / "prefs.db", ""); }, false},
+      {"one byte", [](const fs::path& dir) { WriteBytes(dir / "prefs.db", "x"); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,6 +363,7 @@ TEST(PrefsRecovery, BrokenFileIsMovedAsideAndPlayGoesOnFromDefaults) {
         ASSERT_EQ(log.lines().size(), 1u);
         const std::string& line = log.lines()[0];
         EXPECT_TRUE(line.starts_with("PREFS: ")) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_NE(line.find(file.string()), std::string::npos) << line;
         EXPECT_NE(line.find("moved it to " + aside[0].string()), std::string::npos) << line;
         if (fs::is_directory(aside[0])) {
@@ -346,7 +375,9 @@ TEST(PrefsRecovery, BrokenFileIsMovedAsideAndPlayGoesOnFromDefaults) {
           EXPECT_TRUE(fs::exists(aside[0].string() + suffix)) << "prefs.db" << suffix << " lost";
       } else {
         EXPECT_TRUE(aside.empty());
-        EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0],
+                  "PREFS: " + file.string() + " is empty; a new store starts in it");
       }
       EXPECT_FALSE(Prefs::HasKey("key_0"));
       EXPECT_EQ(Prefs::GetInt("curr_level", 1), 1);
@@ -382,6 +413,21 @@ TEST(PrefsRecovery, UnwritableDataDirectoryPlaysFromMemory) {
   Prefs::SetInt("curr_level", 3);
   EXPECT_TRUE(Prefs::Save());
   EXPECT_EQ(Prefs::GetInt("curr_level", 1), 3);
+}
+
+TEST(PrefsRecovery, NoDataFolderPlaysFromMemoryAndWritesNothingHere) {
+  TempDir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  {
+    LogCapture log;
+    OpenStore store("");
+    EXPECT_EQ(log.Matching("there is no data folder").size(), 1u);
+    Prefs::SetInt("curr_level", 3);
+    EXPECT_TRUE(Prefs::Save());
+  }
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 // The file is the player's to edit: a row that does not fit its kind reads as absent.
@@ -434,6 +480,157 @@ TEST(PrefsStore, FailedSaveKeepsItsChangesForTheNextSave) {
   auto reopened = engine::SqlitePrefsStore::Open(dir / "prefs.db");
   ASSERT_TRUE(reopened.store);
   EXPECT_EQ(reopened.store->Get("num_coins"), PrefValue(40));
+}
+
+// A store with progress in it, closed cleanly.
+void WriteLevel(const fs::path& dir, int level) {
+  OpenStore store(dir);
+  Prefs::SetInt("curr_level", level);
+  ASSERT_TRUE(Prefs::Save());
+}
+
+// Errors that say nothing about the file's bytes never cost the player their progress: the file
+// stays where it is, and once the fault is gone the next launch reads it again.
+TEST(PrefsFaults, ErrorsThatAreNotCorruptionKeepTheStore) {
+  struct Case {
+    const char* name;
+    FaultyVfs::Faults faults;
+    bool readsProgress;  // while the fault lasts
+  };
+  const Case cases[] = {
+      {"shared memory cannot grow (full disk)", {.shmSize = true}, true},
+      {"disk full", {.full = true}, true},
+      {"read errors", {.readError = true}, false},
+      {"cannot open", {.cantOpen = true}, false},
+      {"write-protected file", {.readOnlyFile = true}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteLevel(dir.path(), 7);
+    const std::string original = ReadBytes(dir / "prefs.db");
+    {
+      FaultyVfs vfs;
+      vfs.faults = c.faults;
+      LogCapture log;
+      OpenStore store(dir.path());
+      EXPECT_TRUE(MovedAside(dir.path()).empty());
+      EXPECT_TRUE(log.Matching("moved it").empty());
+      EXPECT_EQ(Prefs::GetInt("curr_level", 1), c.readsProgress ? 7 : 1);
+    }
+    EXPECT_EQ(ReadBytes(dir / "prefs.db"), original);
+    LogCapture log;
+    OpenStore reopened(dir.path());
+    EXPECT_EQ(Prefs::GetInt("curr_level", 1), 7);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  }
+}
+
+// Saves that fail keep their changes, say so once, and each later save tries again: the first
+// one after the fault is gone writes everything.
+TEST(PrefsFaults, FailingSavesRetryUntilTheStoreCanBeWritten) {
+  const std::pair<const char*, FaultyVfs::Faults> cases[] = {
+      {"disk full", {.full = true}},
+      {"write-protected file", {.readOnlyFile = true}},
+  };
+  for (const auto& [name, faults] : cases) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    WriteLevel(dir.path(), 7);
+    FaultyVfs vfs;
+    vfs.faults = faults;
+    LogCapture log;
+    {
+      OpenStore store(dir.path());
+      Prefs::SetInt("curr_level", 8);
+      EXPECT_FALSE(Prefs::Save());
+      Prefs::SetInt("num_coins", 40);
+      EXPECT_FALSE(Prefs::Save());
+      ASSERT_EQ(log.Matching("PREFS: cannot save").size(), 1u);
+      EXPECT_EQ(log.Matching("each later save tries again").size(), 1u);
+
+      vfs.faults = {};
+      EXPECT_TRUE(Prefs::Save());
+      EXPECT_FALSE(store.scope.store().HasUnsavedChanges());
+    }
+    OpenStore reopened(dir.path());
+    EXPECT_EQ(Prefs::GetInt("curr_level", 1), 8);
+    EXPECT_EQ(Prefs::GetInt("num_coins", 100), 40);
+  }
+}
+
+// At exit nothing will try again: the log says what is lost, not that it is kept.
+TEST(PrefsFaults, ClosingWithUnsavedChangesSaysTheyAreLost) {
+  TempDir dir;
+  WriteLevel(dir.path(), 7);
+  FaultyVfs vfs;
+  vfs.faults.full = true;
+  LogCapture log;
+  {
+    OpenStore store(dir.path());
+    Prefs::SetInt("curr_level", 8);
+  }
+  EXPECT_EQ(log.Matching("the changes since the last save are lost").size(), 1u);
+  EXPECT_TRUE(log.Matching("kept").empty());
+}
+
+// A small tmpfs of our own stands for a read-only or full disk; mounting it needs root.
+class ScratchMount {
+ public:
+  explicit ScratchMount(const fs::path& at, const char* size = "4m") : at_(at) {
+    fs::create_directories(at);
+    mounted_ = Mount("-t tmpfs -o size=" + std::string(size) + ",mode=0700 tmpfs");
+  }
+  ~ScratchMount() {
+    if (mounted_) std::system(("umount " + at_.string() + " 2>/dev/null").c_str());
+  }
+  bool mounted() const { return mounted_; }
+  bool Remount(bool readOnly) { return Mount(readOnly ? "-o remount,ro" : "-o remount,rw"); }
+
+ private:
+  bool Mount(const std::string& how) {
+    if (geteuid() != 0) return false;
+    return std::system(("mount " + how + " " + at_.string() + " 2>/dev/null").c_str()) == 0;
+  }
+  fs::path at_;
+  bool mounted_ = false;
+};
+
+// A data folder on a read-only disk: play goes on from the stored values, also those still in
+// the WAL of a killed game, and saves work again once the disk is writable.
+TEST(PrefsFaults, ReadOnlyDiskPlaysFromTheStoredValues) {
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed after a save" : "closed cleanly");
+    TempDir dir;
+    ScratchMount disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a scratch tmpfs needs root; skipped";
+    const fs::path data = dir / "disk" / "ringfall";
+    if (killed) {
+      InChild([&] {
+        OpenStore store(data);
+        Prefs::SetInt("curr_level", 7);
+        Prefs::Save();
+        raise(SIGKILL);
+      });
+      ASSERT_TRUE(fs::exists(data / "prefs.db-wal"));
+    } else {
+      WriteLevel(data, 7);
+    }
+    ASSERT_TRUE(disk.Remount(true));
+    LogCapture log;
+    {
+      OpenStore store(data);
+      EXPECT_EQ(Prefs::GetInt("curr_level", 1), 7);
+      EXPECT_EQ(log.Matching("cannot be written").size(), 1u);
+      EXPECT_TRUE(MovedAside(data).empty());
+      Prefs::SetInt("curr_level", 8);
+      EXPECT_FALSE(Prefs::Save());
+      ASSERT_TRUE(disk.Remount(false));
+      EXPECT_TRUE(Prefs::Save());
+    }
+    OpenStore reopened(data);
+    EXPECT_EQ(Prefs::GetInt("curr_level", 1), 8);
+  }
 }
 
 }  // namespace

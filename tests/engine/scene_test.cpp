@@ -1,9 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_core.h"
+#include "platform/component_copy.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -41,6 +44,25 @@ class Linked : public Behaviour<Linked> {
     map(target);
     map(recorder);
   }
+};
+
+// A base class of its own, as the engine's Renderer and Collider are.
+class Shape : public Component {
+ public:
+  virtual int corners() const = 0;
+};
+class Round : public DerivedBehaviour<Round, Shape> {
+ public:
+  int corners() const override { return 0; }
+};
+class Square : public DerivedBehaviour<Square, Shape> {
+ public:
+  int corners() const override { return 4; }
+};
+
+class Stepper : public Behaviour<Stepper> {
+ public:
+  void FixedUpdate() override {}
 };
 
 class SceneTest : public EngineFixture {
@@ -154,6 +176,59 @@ TEST_F(SceneTest, ReferencesToDestroyedObjectsReadAsNull) {
   EXPECT_TRUE(Ref<GameObject>(b));
 }
 
+// Each refused move leaves the object where it was, still stepped, and says why.
+TEST_F(SceneTest, SetParentRefusesMovesThatWouldCutAnObjectOutOfItsTree) {
+  GameObject* holder = CreateObject("holder");
+  GameObject* mover = CreateObject("mover", holder);
+  mover->AddComponent<Recorder>("m");
+  GameObject* child = CreateObject("child", mover);
+  GameObject* grandchild = CreateObject("grandchild", child);
+  GameObject* templ = CreateTemplate("tmpl");
+  GameObject* templChild = CreateObject("templChild", templ);
+  struct Case {
+    const char* name;
+    GameObject* object;
+    GameObject* parent;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"under itself", mover, mover, "itself or one of its children"},
+      {"under its child", mover, child, "itself or one of its children"},
+      {"under its grandchild", mover, grandchild, "itself or one of its children"},
+      {"into a template", mover, templ, "do not mix"},
+      {"a template into the scene", templChild, holder, "do not mix"},
+      {"a template to the scene root", templChild, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* before = c.object->parent();
+    LogCapture log;
+    c.object->SetParent(c.parent);
+    if (!c.why) {
+      EXPECT_TRUE(log.lines().empty());
+      EXPECT_TRUE(c.object->isTemplate());
+      continue;
+    }
+    EXPECT_EQ(log.Matching("SCENE: SetParent: '" + c.object->name() + "' stays").size(), 1u);
+    EXPECT_EQ(log.Matching(c.why).size(), 1u);
+    EXPECT_EQ(c.object->parent(), before);
+    EXPECT_NE(before->FindChild(c.object->name()), nullptr);
+  }
+  Take();
+  StepFrames(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"m:Start", "m:Update", "m:Update"}));
+  EXPECT_EQ(FindObject("grandchild"), grandchild);
+}
+
+TEST_F(SceneTest, ReachingThroughADeadReferenceStopsTheProgramInEveryBuild) {
+  GameObject* doomed = CreateObject("doomed");
+  Ref<GameObject> ref(doomed);
+  Destroy(doomed);
+  StepFrames(1);
+  EXPECT_DEATH(ref->SetName("x"), "SCENE: Ref: the object is missing or was destroyed");
+  EXPECT_DEATH(Ref<GameObject>()->SetName("x"), "SCENE: Ref: the object is missing");
+}
+
 TEST_F(SceneTest, WorldTransformsFollowParents) {
   GameObject* root = CreateObject("root");
   GameObject* child = CreateObject("child", root);
@@ -169,6 +244,38 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
   child->SetParent(nullptr, true);
   EXPECT_NEAR(child->transform()->position().y, 5, 1e-5);
   EXPECT_EQ(child->transform()->parent(), nullptr);
+}
+
+TEST_F(SceneTest, LookupFindsComponentsByClassAndByBaseClass) {
+  GameObject* obj = CreateObject("mixed");
+  auto* recorder = obj->AddComponent<Recorder>("m");
+  auto* square = obj->AddComponent<Square>();
+  auto* round = obj->AddComponent<Round>();
+  EXPECT_EQ(obj->GetComponent<Recorder>(), recorder);
+  EXPECT_EQ(obj->GetComponent<Round>(), round);
+  EXPECT_EQ(obj->GetComponent<Shape>(), square);
+  EXPECT_EQ(obj->GetComponent<Linked>(), nullptr);
+  EXPECT_EQ(obj->GetComponents<Shape>(), (std::vector<Shape*>{square, round}));
+  EXPECT_EQ(obj->GetComponents<Component>().size(), 3u);
+  EXPECT_EQ(obj->GetComponent<Shape>()->corners(), 4);
+  // A copy keeps its class: references to it find the copy.
+  GameObject* templ = CreateTemplate("t");
+  templ->AddComponent<Round>();
+  auto* link = templ->AddComponent<Linked>();
+  link->target = templ;
+  EXPECT_NE(Instantiate(templ)->GetComponent<Round>(), nullptr);
+}
+
+TEST_F(SceneTest, HookListsShrinkBackInFramesWithoutPhysicsSteps) {
+  SceneCore& scene = engine_->scene();
+  const size_t before = scene.hookSlotCount();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 300; ++i) made.push_back(CreateObject("s"));
+  for (GameObject* o : made) o->AddComponent<Stepper>();
+  StepSeconds(0.1f);  // started, and on the physics step list
+  for (GameObject* o : made) Destroy(o);
+  for (int i = 0; i < 3; ++i) engine_->Frame(0);
+  EXPECT_EQ(scene.hookSlotCount(), before);
 }
 
 TEST(EulerAngles, RoundTripThroughQuaternions) {

@@ -140,13 +140,29 @@ TEST(UiTextLayout, DecodesUtf8KernsAndShowsTheFallbackForWhatTheFaceLacks) {
   EXPECT_TRUE(Layout("ab", Text::Align::UpperLeft, {0, 0, 100, 60}, 0).empty());
 }
 
+TEST(UiTextLayout, ShrinkToFitScalesTheWidestLineIntoTheWidth) {
+  struct Case {
+    const char* text;
+    float width, size;
+  };
+  // Font 20 is one bake unit a unit: "abcde" is 50 wide, "ab" 20, trailing spaces do not count.
+  const Case cases[] = {
+      {"abcde", 100, 20},    {"abcde", 50, 20}, {"abcde", 25, 10},
+      {"ab\nabcde", 25, 10}, {"ab   ", 10, 10}, {"", 5, 20},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(engine::text::FitFontSize(MonoFace(), c.text, 20, c.width), c.size)
+        << "\"" << c.text << "\" in " << c.width;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Font atlas
 // ---------------------------------------------------------------------------------------------
 
 bool FontsInstalled() {
   const engine::text::FontAtlasSettings defaults;
-  return std::filesystem::exists(defaults.normalPath) && std::filesystem::exists(defaults.boldPath);
+  return std::filesystem::exists(defaults.normalPath) &&
+         std::filesystem::exists(defaults.boldPaths.back());
 }
 
 uint8_t DistanceAt(const engine::text::FontAtlas& atlas, Vec2 uv) {
@@ -178,15 +194,30 @@ TEST(UiFontAtlas, BakesBothFacesWithTheirGlyphsInsideTheirQuads) {
     EXPECT_GT(DistanceAt(*atlas, l.uvMin + Vec2(right, atlas->spread + 2) * texel), 128);
     EXPECT_LT(DistanceAt(*atlas, l.uvMin + Vec2(right, l.size.y - atlas->spread - 2) * texel), 128);
   }
-  EXPECT_GT(atlas->bold.Find(U'I')->advance, atlas->normal.Find(U'I')->advance);
+  EXPECT_NE(atlas->bold.Find(U'I')->advance, atlas->normal.Find(U'I')->advance)
+      << "bold labels have a face of their own";
   EXPECT_LT(atlas->normal.Kerning(U'A', U'V'), 0);
+}
+
+TEST(UiFontAtlas, AMissingDisplayFaceFallsBackToTheNextBoldFace) {
+  if (!FontsInstalled()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  LogCapture log;
+  engine::text::FontAtlasSettings settings;
+  const std::string dejaVuBold = settings.boldPaths.back();
+  settings.boldPaths = {"/nonexistent/Display.ttf", dejaVuBold};
+  const auto atlas = engine::text::BakeFontAtlas(settings);
+  ASSERT_TRUE(atlas);
+  EXPECT_GT(atlas->bold.Find(U'I')->advance, atlas->normal.Find(U'I')->advance)
+      << "DejaVu Sans Bold, wider than the normal face";
+  EXPECT_EQ(log.Matching("/nonexistent/Display.ttf").size(), 1u);
+  EXPECT_TRUE(log.Matching("in the other face").empty());
 }
 
 TEST(UiFontAtlas, MissingFontFilesAreLoggedAndNeverFatal) {
   if (!FontsInstalled()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
   LogCapture log;
   engine::text::FontAtlasSettings settings;
-  settings.boldPath = "/nonexistent/Bold.ttf";
+  settings.boldPaths = {"/nonexistent/Bold.ttf"};
   const auto normalOnly = engine::text::BakeFontAtlas(settings);
   ASSERT_TRUE(normalOnly);
   EXPECT_EQ(normalOnly->bold.Find(U'I')->advance, normalOnly->normal.Find(U'I')->advance)

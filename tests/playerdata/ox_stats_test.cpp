@@ -132,10 +132,18 @@ TEST_F(StatsTest, StoredValuesFromOutsideAreChecked) {
       {"curr_level", 0, [](Ox_Stats& s) { return s.level(); }, 1},
       {"curr_level", -7, [](Ox_Stats& s) { return s.level(); }, 1},
       {"curr_level", 1, [](Ox_Stats& s) { return s.level(); }, 1},
+      {"curr_level", INT32_MAX, [](Ox_Stats& s) { return s.level(); }, 1'000'000},
+      {"curr_level", 1'000'000, [](Ox_Stats& s) { return s.level(); }, 1'000'000},
       {"skin", -1, [](Ox_Stats& s) { return s.skin(); }, 0},
+      {"skin", 4, [](Ox_Stats& s) { return s.skin(); }, 4},
+      {"skin", 5, [](Ox_Stats& s) { return s.skin(); }, 0},
+      {"skin", INT32_MAX, [](Ox_Stats& s) { return s.skin(); }, 0},
+      {"ad_counter", INT32_MAX, [](Ox_Stats& s) { return s.adCounter(); }, 1'000'000'000},
+      {"ad_counter", -3, [](Ox_Stats& s) { return s.adCounter(); }, 0},
       {"sfx_mute", 5, [](Ox_Stats& s) { return int(s.muteSFX()); }, 1},
       {"vibro_mute", -1, [](Ox_Stats& s) { return int(s.muteVibro()); }, 1},
   };
+  stats().SetSkinCount(5);
   for (const Case& c : cases) {
     Prefs::SetInt(c.key, c.stored);
     EXPECT_EQ(c.read(stats()), c.expected) << c.key << " = " << c.stored;

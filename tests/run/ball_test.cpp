@@ -153,16 +153,17 @@ TEST_F(BallTest, OnePieceDebrisSpinsFastManyPiecesDrift) {
   }
 }
 
-TEST_F(BallTest, ChangeSkinReplacesTheSkinAndKeepsItWhenTheNumberHasNone) {
+// A stored skin number is outside input: one past the catalogue reads as skin 0, so the ball,
+// the shop and every event agree on the skin worn.
+TEST_F(BallTest, ChangeSkinReplacesTheSkinAndAStoredNumberPastTheCatalogueWearsSkinZero) {
   StartGame();
   WearSkin(2);
   EXPECT_EQ(Skins(), 1);
   const Ox_BallSkin* worn = &skin();
-  const Color before = ball().GetColor();
   WearSkin(999);
-  EXPECT_EQ(&skin(), worn);
+  EXPECT_EQ(stats().skin(), 0);
+  EXPECT_NE(&skin(), worn);
   EXPECT_EQ(Skins(), 1);
-  EXPECT_EQ(ball().GetColor(), before);
 }
 
 }  // namespace

@@ -1,27 +1,32 @@
-// A crash played through the built game: a scripted player holds from the start and never lets
-// go, so the ball breaks the wall-free top and dies at the first wall that stops it. The trace
-// must tell one crash and its consequences.
+// A crash played through the built game: a scripted player holds once the loading cover has gone
+// and never lets go, so the ball breaks the wall-free top and dies at the first wall that stops it.
+// The trace must tell one crash and its consequences.
 #include <fstream>
 
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+// Three wall-free figures, then walls all the way down: too few breaks to light the fire.
+constexpr const char* kRoad = R"([{"length": 30, "startEmpty": 3, "fillMain": 100,
+  "sectorFill": 100, "sectorLenMin": 1, "sectorLenMax": 2, "sectorLenRandom": 1}])";
+
 TEST(ScriptedCrashTest, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
   TempDir dir;
-  std::ofstream(dir / "hold.txt") << "0.5 press\n";
+  ScenarioContent content(dir / "content", kRoad);
+  // The first press after the loading cover of the first 3 seconds.
+  std::ofstream(dir / "hold.txt") << "3.5 press\n";
   const std::string trace = (dir / "trace.jsonl").string();
-  // Level 23 is dense with walls below its wall-free top.
-  ASSERT_EQ(
-      RunGame("--headless --seed 7 --level 23 --seconds 6 --data-dir " + (dir / "data").string() +
-              " --script " + (dir / "hold.txt").string() + " --trace " + trace),
-      0);
+  ASSERT_EQ(RunGame("--headless --seed 7 --seconds 9 --data-dir " + (dir / "data").string() +
+                    " --script " + (dir / "hold.txt").string() + " --trace " + trace),
+            0);
   const std::vector<Json> lines = ReadTrace(trace);
 
   // Held on after the death: the dead ball does not end the run a second time.
   const auto crashes = OfKind(lines, "crash");
-  ASSERT_EQ(crashes.size(), 1u) << "no wall stopped the ball: pick a level with more walls";
+  ASSERT_EQ(crashes.size(), 1u) << "no wall stopped the ball";
   const double crashAt = crashes[0]["t"];
   const auto breaks = OfKind(lines, "break");
   ASSERT_FALSE(breaks.empty());
@@ -39,7 +44,7 @@ TEST(ScriptedCrashTest, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
     if (e["name"] == "level_finish") finishes.push_back(e);
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_EQ(finishes[0]["params"]["result"], "lose");
-  EXPECT_EQ(finishes[0]["params"]["level"], 23);
+  EXPECT_EQ(finishes[0]["params"]["level"], 1);
 
   const auto states = OfKind(lines, "state");
   ASSERT_EQ(states.size(), 1u);

@@ -1,11 +1,13 @@
 #include "engine/prefs/prefs_store.h"
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 TEST(AutoplayScenario, BotPlaysLevelsInARowAndTheStoreAgreesWithTheTrace) {
   TempDir dir;
+  ScenarioContent content(dir / "content");
   const std::string trace = (dir / "trace.jsonl").string();
   ASSERT_EQ(RunGame("--headless --autoplay --seconds 600 --data-dir " + (dir / "data").string() +
                     " --trace " + trace),

@@ -2,13 +2,11 @@
 // that crashes, restart, a run that completes the level, Next, the rate-us prompt, Collect, the
 // shop (an unlocked skin, a locked one, the random unlock) and the withdraw screen. The trace
 // and the preference store must tell the same story.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/prefs/prefs_store.h"
-#include "platform/files.h"
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,17 +55,9 @@ constexpr const char* kScript = R"(# the menu is up: a press on the play area st
 class ScreensScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::filesystem::path content = dir_ / "content";
-    std::filesystem::copy(Files::ContentDir(), content, std::filesystem::copy_options::recursive);
-    Result<Json> road = LoadJsonFile(content / "road.json");
-    ASSERT_TRUE(road) << road.error;
-    (*road)["settings"] = Json::parse(kRoadSettings);
-    std::ofstream(content / "road.json") << DumpJson(*road, true);
     std::ofstream(dir_ / "script.txt") << kScript;
     std::ofstream(dir_ / "remote.json") << R"({"inapp_rate_level_android": 2})";
-    setenv("RINGFALL_CONTENT_DIR", content.c_str(), 1);
   }
-  void TearDown() override { unsetenv("RINGFALL_CONTENT_DIR"); }
 
   /// The trace lines of `kind` whose `field` is `value`, in order.
   static std::vector<Json> Where(const std::vector<Json>& lines, const std::string& kind,
@@ -79,6 +69,7 @@ class ScreensScenario : public ::testing::Test {
   }
 
   TempDir dir_;
+  ScenarioContent content_{dir_ / "content", kRoadSettings};
 };
 
 TEST_F(ScreensScenario, MenuRunsEndWindowsShopAndWithdrawAsThePlayerMeetsThem) {

@@ -1,6 +1,7 @@
 // The game-over window (count-up, best score, continue offer with its late decline, restart)
 // and the level-complete window (level and earnings, Next and Collect).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/screens_fixture.h"
@@ -20,9 +21,9 @@ class EndWindowsTest : public ScreensFixture {
   }
 };
 
-TEST_F(EndWindowsTest, ScoreCountsUpWithinFourTenthsAndBestIsTheEarlierBest) {
+TEST_F(EndWindowsTest, ScoreCountsUpWithinFourTenthsAndANewBestIsShownAsTheBest) {
   StartGame();
-  for (const int earlierBest : {20, 50}) {  // 37 beats the first
+  for (const auto [earlierBest, bestShown] : {std::pair{20, 37}, std::pair{50, 50}}) {
     stats().SetBestScores(earlierBest);
     ui().ShowGameOver(false, 37);
     const std::vector<int> shown = ScoreLabelFor(0.5f);
@@ -30,7 +31,7 @@ TEST_F(EndWindowsTest, ScoreCountsUpWithinFourTenthsAndBestIsTheEarlierBest) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(shown[static_cast<size_t>(0.4f / kFrame)], 37) << "done within 0.4 s";
     EXPECT_EQ(shown.back(), 37);
-    EXPECT_EQ(gameOver().m_txtBest->text, std::to_string(earlierBest));
+    EXPECT_EQ(gameOver().m_txtBest->text, std::to_string(bestShown));
     gameOver().Show(false);
   }
   ui().ShowGameOver(false, 0);

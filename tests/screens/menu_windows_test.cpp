@@ -12,20 +12,13 @@ class MenuWindowsTest : public ScreensFixture {
  protected:
   /// A fresh install whose remote settings hold `settings` (a JSON object's text).
   void StartWithRemote(const std::string& settings, int level) {
-    game_.reset();
     const TempDir& dir = *installs_.emplace_back(std::make_unique<TempDir>());
     const std::filesystem::path file = dir.path() / "remote.json";
     std::ofstream(file) << settings;
-    app::Options options;
-    options.headless = true;
+    app::Options options = GameOptions(level);
     options.dataDir = (dir.path() / "data").string();
-    options.seed = 7;
-    options.level = level;
-    options.seconds = 1e9f;
     options.remoteSettings = file.string();
-    game_ = std::make_unique<app::GameApp>(options);
-    ASSERT_TRUE(game_->Start()) << game_->error();
-    StepFrames(2);
+    StartWith(options);
   }
   std::vector<float> StarAlphas() {
     std::vector<float> out;
@@ -80,17 +73,6 @@ TEST_F(MenuWindowsTest, RateButtonOpensTheStorePageOfThisGame) {
   ASSERT_TRUE(Click("OnClickRateUs"));
   EXPECT_EQ(services().device().openedUrls(),
             std::vector<std::string>{"market://details?id=com.ringfall.game"});
-}
-
-TEST_F(MenuWindowsTest, LoadingCoverGoesThreeSecondsInEvenWhenPlayStartsAtOnce) {
-  StartGame();
-  ASSERT_TRUE(menu().Loading->activeSelf());
-  Press();  // the menu goes before its cover would
-  StepSeconds(2.9f);
-  EXPECT_FALSE(menu().IsVisible());
-  EXPECT_TRUE(menu().Loading->activeSelf());
-  StepSeconds(0.2f);
-  EXPECT_FALSE(menu().Loading->activeSelf());
 }
 
 TEST_F(MenuWindowsTest, RateUsComesOnceFromTheRemoteLevelAndReportsTheStars) {

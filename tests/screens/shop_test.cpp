@@ -13,9 +13,11 @@ class ShopTest : public ScreensFixture {
  protected:
   bool Framed(int i) { return shop().Item(i)->m_selected->activeSelf(); }
   bool Locked(int i) { return shop().Item(i)->m_progress->activeSelf(); }
-  Color PreviewColour(int i) {
-    auto* skin = shop().Preview(i)->GetComponent<Ox_BallSkin>();
-    return skin->m_objCore->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+  Color PreviewColour(int i) { return shop().Preview(i)->GetComponent<Ox_BallSkin>()->GetColor(); }
+  /// The colour the preview's first mesh is drawn in.
+  Color DrawnColour(int i) {
+    const auto meshes = shop().Preview(i)->GetComponentsInChildren<MeshRenderer>(true);
+    return meshes.empty() ? Color::Clear() : meshes.front()->sharedMaterial()->color();
   }
   /// Unlocks every skin for good but those in `locked`.
   void LockOnly(const std::vector<int>& locked) {
@@ -55,14 +57,23 @@ TEST_F(ShopTest, FreshInstallShowsGreyFirstPreviewsAndOnlyTheFirstSkinChosen) {
     EXPECT_EQ(grey, i <= 2) << "preview " << i;
     EXPECT_EQ(Framed(i), i == 0) << i;
     EXPECT_EQ(Locked(i), i != 0) << i;
+    // A locked skin reads as locked: greyed, darker than its own colour, with its lock.
+    EXPECT_EQ(shop().Item(i)->m_lock->activeSelf(), i != 0) << i;
+    EXPECT_EQ(shop().Item(i)->isGreyed(), i != 0) << i;
   }
-  // Centred on the core at the shop's scale; the last three sit lower, smaller and tilted.
+  EXPECT_LT(Luminance(DrawnColour(6)), Luminance(PreviewColour(6))) << "the gold skin, locked";
+  // The rainbow skin shows its colours: one wedge each, as many as it has.
+  const auto wedges = shop().Preview(14)->GetComponentsInChildren<MeshRenderer>(true);
+  ASSERT_GE(wedges.size(), 2u);
+  EXPECT_NE(wedges[0]->sharedMaterial()->color(), wedges[1]->sharedMaterial()->color());
+  // Centred on the core at the shop's scale; the last three are smaller and tilted, and stay
+  // inside their tiles.
   GameObject* first = shop().Preview(0);
   EXPECT_EQ(first->transform()->localScale(), Vec3(400));
   EXPECT_EQ(first->GetComponent<Ox_BallSkin>()->m_objCore->transform()->localPosition(), Vec3(0));
   GameObject* last = shop().Preview(14);
   EXPECT_FLOAT_EQ(last->transform()->localScale().x, 360);
-  EXPECT_EQ(last->transform()->localPosition(), Vec3(-20, -30, -30));
+  EXPECT_EQ(last->transform()->localPosition(), Vec3(0, 0, -30));
 
   EXPECT_FALSE(stats().HasParam("shop_available_items"));
   ASSERT_EQ(Events("skin_unlock").size(), 1u) << "the menu's first count reports skin 0";
@@ -87,6 +98,8 @@ TEST_F(ShopTest, AnUnlockedSkinIsPutOnAtOnceALockedOneOnlyShowsItsTask) {
   EXPECT_TRUE(Framed(7));
   EXPECT_FALSE(Framed(0));
   EXPECT_EQ(ball().m_skin->gameObject()->name(), "Skin_Comet");
+  EXPECT_FALSE(shop().Item(7)->isGreyed());
+  EXPECT_EQ(DrawnColour(7), Color::White()) << "unlocked: back in its own colour";
   auto* fx = shop().Preview(7)->GetComponent<Ox_EffectProc>();
   EXPECT_TRUE(fx->HasEffects()) << "the chosen preview swells and turns";
   StepSeconds(1);

@@ -56,9 +56,12 @@ class UiLayoutTest : public ScreensFixture {
   std::optional<Rect> Ink(const Text& label, const Rect& box) {
     std::vector<engine::text::GlyphQuad> quads;
     const engine::text::FontFace& face = Font()->face(label.style);
-    engine::text::LayoutText(face, label.text, label.fontSize, label.align, box, quads);
+    const float size = label.shrinkToFit
+                           ? engine::text::FitFontSize(face, label.text, label.fontSize, box.width)
+                           : label.fontSize;
+    engine::text::LayoutText(face, label.text, size, label.align, box, quads);
     if (quads.empty()) return std::nullopt;
-    const float margin = Font()->spread * label.fontSize / face.lineHeight;
+    const float margin = Font()->spread * size / face.lineHeight;
     Vec2 lo(1e9f), hi(-1e9f);
     for (const auto& q : quads) {
       lo = glm::min(lo, q.rect.min() + Vec2(margin));
@@ -127,6 +130,9 @@ TEST_F(UiLayoutTest, EveryWindowFitsThePortraitScreen) {
   CheckScreen("main menu over the display", {Root("GameUI"), Root("MainMenu")});
 
   ui().ShowMainMenu(false);
+  stats().SetLevel(9999998);
+  ui().m_gameUI->UpdateUI(0.5f, 9999999, 9999999);
+  CheckScreen("display with seven-digit numbers", {Root("GameUI")});
   ui().ShowGameOver(true, 9999);
   StepSeconds(1.5f);
   CheckScreen("game over with a continue and its decline", {Root("GameOver")});
@@ -137,6 +143,7 @@ TEST_F(UiLayoutTest, EveryWindowFitsThePortraitScreen) {
   gameOver().Show(false);
 
   gameWin().Show(1234, 1234.56f);
+  StepSeconds(0.5f);  // its panel has popped in
   CheckScreen("level complete", {Root("GameWin")});
   rateUs().Show(true);
   rateUs().onClickRate(3);

@@ -1,7 +1,9 @@
 // The screen controller: the ad start-up after launch, the balance that Next and Collect
 // credit, and the on-screen debug log behind its key.
 #include "engine/input/input_feed.h"
+#include "engine/prefs/sqlite_prefs_store.h"
 #include "screens/screens_fixture.h"
+#include "support/faulty_vfs.h"
 
 namespace {
 
@@ -49,9 +51,40 @@ TEST_F(UiProcTest, AStoredBalanceThatIsNoAmountReadsAsNothing) {
   stats().SetParam("Money", 12.345f);
   Relaunch();
   EXPECT_FLOAT_EQ(Ox_UIProc::Money, 12.35f) << "kept to the cent";
-  stats().SetParam("Money", std::numeric_limits<float>::quiet_NaN());
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), -5.0f}) {
+    stats().SetParam("Money", bad);
+    Relaunch();
+    EXPECT_EQ(Ox_UIProc::Money, 0) << bad;
+  }
+  stats().SetParam("Money", 3e38f);
   Relaunch();
-  EXPECT_EQ(Ox_UIProc::Money, 0);
+  EXPECT_EQ(Ox_UIProc::Money, 1e9f);
+  ui().onClickNext();
+  EXPECT_TRUE(std::isfinite(Ox_UIProc::Money));
+}
+
+// A store that cannot be written: the player is told once, on screen, and play goes on; each
+// later write tries again, and the progress is there once the disk takes writes again.
+TEST_F(UiProcTest, SavesThatFailAreToldOnceInTheMessageBox) {
+  FaultyVfs vfs;  // before the store opens: a connection keeps the file system it opened with
+  StartGame();
+  vfs.faults.full = true;
+  EXPECT_FALSE(message().IsVisible());
+  ui().onClickNext();
+  EXPECT_TRUE(message().IsVisible());
+  EXPECT_EQ(message().m_text->text, ui().m_saveFailedText);
+  EXPECT_NE(ui().m_saveFailedText.find("saved"), std::string::npos);
+  EXPECT_TRUE(Click("onClickOK"));
+  ui().onClickNext();
+  EXPECT_FALSE(message().IsVisible()) << "told again";
+
+  vfs.faults = {};
+  ui().onClickNext();
+  EXPECT_EQ(stats().level(), 4);
+  auto disk = engine::SqlitePrefsStore::Open(dataDir_ / "prefs.db");
+  ASSERT_TRUE(disk.store);
+  EXPECT_EQ(disk.store->Get("curr_level"), engine::PrefValue(4));
+  game_.reset();  // its store was opened through `vfs`
 }
 
 TEST_F(UiProcTest, DebugPanelShowsOnItsKeyAndHoldsThirtyFiveLinesAPage) {

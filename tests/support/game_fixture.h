@@ -22,6 +22,7 @@
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
 #include "run/ox_game.h"
+#include "screens/ox_main_menu.h"
 #include "screens/ox_ui_proc.h"
 #include "support/temp_dir.h"
 
@@ -31,8 +32,9 @@ class GameFixture : public ::testing::Test {
   /// Every game starts on this day, so no test meets a midnight by chance.
   static constexpr LocalDateTime kDate{2026, 3, 10, 10, 0};
 
-  /// Starts the game; `level` is stored before the scene starts, as --level does.
-  void StartGame(int level = 1, int seed = 7) {
+  /// The options of a test game: headless, on the fixture's data directory, with a fixed seed
+  /// and day; `level` is stored before the scene starts, as --level does.
+  app::Options GameOptions(int level = 1, int seed = 7) {
     app::Options options;
     options.headless = true;
     options.dataDir = dataDir_.path().string();
@@ -40,13 +42,27 @@ class GameFixture : public ::testing::Test {
     options.level = level;
     options.seconds = 1e9f;
     options.date = kDate;
+    return options;
+  }
+  void StartGame(int level = 1, int seed = 7) {
+    auto options = GameOptions(level, seed);
+    Configure(options);
+    StartWith(options);
+  }
+  /// Starts a game with `options`, ending the one before.
+  void StartWith(const app::Options& options) {
+    game_.reset();
     game_ = std::make_unique<app::GameApp>(options);
     ASSERT_TRUE(game_->Start()) << game_->error();
     // Two frames: the first runs every first-frame step, the second a physics step, as always
     // passes before the first contact in play.
     StepFrames(2);
+    // A player presses once the loading cover has gone; until then it takes every press.
+    if (liftLoadingCover_) Ox_UIProc::Instance()->m_mainMenu->Loading->SetActive(false);
   }
   void TearDown() override { game_.reset(); }
+  /// Further options of the run, before it starts.
+  virtual void Configure(app::Options&) {}
 
   void StepFrames(int n) {
     for (int i = 0; i < n; ++i) game_->Frame(kFrame);
@@ -123,4 +139,5 @@ class GameFixture : public ::testing::Test {
 
   TempDir dataDir_;
   std::unique_ptr<app::GameApp> game_;
+  bool liftLoadingCover_ = true;  // false: the game starts under its cover, as it does for a player
 };

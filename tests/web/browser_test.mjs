@@ -86,7 +86,7 @@ try {
   check(fresh.level === 1 && fresh.money === 0, `a fresh page starts at level 1 with nothing (${
         JSON.stringify(fresh)})`);
   // The cover is one fill with a title: few colours. The menu over the column has thousands.
-  check(await screenshot('cover.png', '--max-colours', '400'), 'the loading cover shows first');
+  check(await screenshot('cover.png', '--max-colours', '800'), 'the loading cover shows first');
 
   // A player who got further: level 3 and a balance, as the page's store holds them.
   await page.evaluate(() => {

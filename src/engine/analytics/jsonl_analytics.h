@@ -3,6 +3,7 @@
 // Nothing leaves the device.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,11 +19,16 @@ std::unique_ptr<AnalyticsSink> OpenAnalyticsLog();
 
 class JsonlAnalytics : public AnalyticsSink {
  public:
-  /// analytics.jsonl in the player's data directory.
+  /// analytics.jsonl in the player's data directory; empty when there is no data directory.
   static std::filesystem::path DefaultFile();
+  /// Size at which the log starts a new part.
+  static constexpr uintmax_t kRotateBytes = 4u << 20;
 
-  /// Appends to `file`, created with its folders on the first event.
-  explicit JsonlAnalytics(std::filesystem::path file = DefaultFile());
+  /// Appends to `file`, created with its folders on the first event. Once the file would pass
+  /// `rotateBytes`, it becomes previousFile() (replacing the one before) and a new one starts,
+  /// so the log never holds much more than twice that. An empty `file` keeps nothing.
+  explicit JsonlAnalytics(std::filesystem::path file = DefaultFile(),
+                          uintmax_t rotateBytes = kRotateBytes);
 
   /// The line of `event`, newline included: "t" (game time, to the millisecond), "name",
   /// "params" in the order assembled.
@@ -32,9 +38,13 @@ class JsonlAnalytics : public AnalyticsSink {
   /// event is then lost.
   void Append(const AnalyticsEvent& event) override;
   const std::filesystem::path& file() const { return file_; }
+  /// The part before the current one: analytics.1.jsonl beside it.
+  std::filesystem::path previousFile() const;
 
  private:
   std::filesystem::path file_;
+  uintmax_t rotateBytes_;
+  uintmax_t bytes_ = 0;  // of the current part
   bool failing_ = false;
 };
 

@@ -12,9 +12,10 @@ void NullAudio::Play(const VoiceStart& start) {
   const double length = start.loop ? std::numeric_limits<double>::infinity()
                                    : static_cast<double>(start.clip->length()) / start.pitch;
   ends_[start.voice] = now + start.delay + length;
-  if (keepRecord_)
-    plays_.push_back(
-        {start.clip->name, start.pitch, start.delay, start.loop, static_cast<float>(now)});
+  if (!keepRecord_) return;
+  if (plays_.size() == kRecordSize) plays_.pop_front();
+  plays_.push_back(
+      {start.clip->name, start.pitch, start.delay, start.loop, static_cast<float>(now)});
 }
 
 bool NullAudio::IsPlaying(uint32_t voice) const {

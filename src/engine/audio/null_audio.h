@@ -4,8 +4,8 @@
 #pragma once
 
 #include <string>
+#include <deque>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio/audio_backend.h"
 
@@ -29,13 +29,15 @@ class NullAudio : public AudioBackend {
   void Stop(uint32_t voice) override { ends_.erase(voice); }
   bool IsPlaying(uint32_t voice) const override;
 
-  /// Every play so far, oldest first.
-  const std::vector<PlayRecord>& plays() const { return plays_; }
+  /// The most recent plays, oldest first: at most kRecordSize, so a long run keeps a few
+  /// hundred kilobytes, not every sound of the session.
+  const std::deque<PlayRecord>& plays() const { return plays_; }
+  static constexpr size_t kRecordSize = 4096;
   void ClearRecord() { plays_.clear(); }
 
  private:
   bool keepRecord_;
-  std::vector<PlayRecord> plays_;
+  std::deque<PlayRecord> plays_;
   std::unordered_map<uint32_t, double> ends_;  // voice -> real time it ends (infinite: looping)
 };
 

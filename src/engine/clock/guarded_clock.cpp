@@ -21,7 +21,10 @@ std::optional<int64_t> StoredLastSeen() {
   const std::string text = Prefs::GetString(kLastSeenKey, "");
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+  // Outside 1970 to 2970 it is no time this game saw, and differences with it could overflow.
+  constexpr int64_t kLatest = 1000LL * 365 * 24 * 3600 * kSecond;
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 ||
+      value > kLatest) {
     LogWarning("CLOCK", "the stored last time seen '" + text + "' is not a time; ignored");
     return std::nullopt;
   }

@@ -24,6 +24,11 @@ bool Clock::NextFixedStep() {
   return true;
 }
 
+float Clock::stepFraction() const {
+  const double f = (time_ - fixedTime()) / fixedStep_;
+  return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+}
+
 void Clock::EndFixedSteps() {
   inFixed_ = false;
 }

@@ -25,6 +25,8 @@ class Clock {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   float fixedStep() const { return fixedStep_; }
+  /// How far frame time has come from the last physics step towards the next, 0..1.
+  float stepFraction() const;
   int frameCount() const { return frame_; }
   int targetFrameRate() const { return targetFps_; }
   void SetTargetFrameRate(int fps) { targetFps_ = fps; }

@@ -7,6 +7,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_core.h"
+#include "engine/scene/step_interpolations.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ Engine::Engine(const EngineConfig& config) : config_(config), previous_(g_curren
 
 Engine::~Engine() {
   g_current = this;
+  // Objects get their last hooks while the engine around them is still whole.
+  scene_->Clear();
   scene_.reset();
   physics_.reset();
   g_current = previous_;
@@ -38,8 +41,10 @@ void Engine::Step(float realSeconds) {
   clock_->BeginFrame(std::clamp(realSeconds, 0.0f, config_.maxFrame));
   scene_->RunStarts();
   while (clock_->NextFixedStep()) {
+    StepInterpolations::StepStarted();
     scene_->RunFixedUpdate();
     physics_->Simulate(config_.fixedStep);
+    StepInterpolations::StepEnded();
   }
   scene_->RunUpdate();
   scheduler_->RunDue();
@@ -47,6 +52,7 @@ void Engine::Step(float realSeconds) {
 
 void Engine::EndFrame() {
   scene_->RunDestroys(clock_->frameTime());
+  scene_->CompactHooks();
 }
 
 }  // namespace engine

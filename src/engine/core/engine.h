@@ -38,6 +38,7 @@ class Engine {
   Scheduler& scheduler() { return *scheduler_; }
   PhysicsWorld& physics() { return *physics_; }
   RandomGenerator& random() { return *random_; }
+  const EngineConfig& config() const { return config_; }
 
   /// The first half of a frame of `realSeconds` unscaled time: first frames of components
   /// that became active, the physics steps due (each: FixedUpdate, simulate, contacts),

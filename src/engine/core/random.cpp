@@ -31,5 +31,8 @@ int32_t GetSeed() {
 void SetSeed(int32_t seed) {
   Gen().SetSeed(seed);
 }
+int32_t RunSeed() {
+  return engine::Engine::Current()->config().seed;
+}
 
 }  // namespace Random

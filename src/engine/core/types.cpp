@@ -13,6 +13,19 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
+float Luminance(const Color& c) {
+  const auto linear = [](float v) {
+    v = Clamp01(v);
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float ContrastRatio(const Color& a, const Color& b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 Quat QuatFromEuler(const Vec3& d) {
   const Quat qx = glm::angleAxis(d.x * kDegToRad, Vec3(1, 0, 0));
   const Quat qy = glm::angleAxis(d.y * kDegToRad, Vec3(0, 1, 0));

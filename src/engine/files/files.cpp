@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/files/data_dir.h"
+#include "engine/files/file_sync.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +24,11 @@ namespace {
 std::mutex dataDirMutex;
 fs::path dataDirOverride;
 std::set<fs::path> dataDirsReported;
+std::atomic<engine::SyncCall> syncCall{&fsync};
+
+int Sync(int fd) {
+  return syncCall.load()(fd);
+}
 
 std::string Errno() {
   return std::strerror(errno);
@@ -59,7 +65,7 @@ bool CreateFolders(const fs::path& dir) {
 void SyncFolder(const fs::path& dir) {
   int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);
+  Sync(fd);
   close(fd);
 }
 
@@ -81,6 +87,10 @@ void SetDataDir(const fs::path& dir) {
   fs::path absolute = dir.empty() ? dir : fs::absolute(dir, ec);
   std::lock_guard lock(dataDirMutex);
   dataDirOverride = ec ? dir : absolute.lexically_normal();
+}
+
+SyncCall SetSyncCall(SyncCall call) {
+  return syncCall.exchange(call ? call : &fsync);
 }
 
 fs::path DataDirFromEnvironment(const char* xdgDataHome, const char* home) {
@@ -148,18 +158,40 @@ bool IsSafeName(std::string_view name) {
 }
 
 std::optional<fs::path> DataPath(std::string_view name) {
-  return SafeJoin(DataDir(), name);
+  fs::path dir = DataDir();
+  if (dir.empty()) return std::nullopt;
+  return SafeJoin(dir, name);
 }
 
 std::optional<fs::path> ContentPath(std::string_view name) {
   return SafeJoin(ContentDir(), name);
 }
 
-Result<std::string> ReadTextFile(const fs::path& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string SizeText(size_t bytes) {
+  if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes % (1 << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
+Result<std::string> ReadTextFile(const fs::path& path, size_t maxBytes) {
+  // Without O_NONBLOCK a FIFO would wait for a writer here.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     bool missing = errno == ENOENT;
     return Result<std::string>::Fail("cannot open " + path.string() + ": " + Errno(), missing);
+  }
+  struct stat info {};
+  std::string refusal;
+  if (fstat(fd, &info) != 0) {
+    refusal = "cannot read " + path.string() + ": " + Errno();
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = "cannot read " + path.string() + ": only a regular file is read";
+  } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    refusal = path.string() + " is larger than " + SizeText(maxBytes) + "; not read";
+  }
+  if (!refusal.empty()) {
+    close(fd);
+    return Result<std::string>::Fail(refusal);
   }
   std::string text;
   char buffer[16384];
@@ -173,25 +205,31 @@ Result<std::string> ReadTextFile(const fs::path& path) {
     }
     if (n == 0) break;
     text.append(buffer, static_cast<size_t>(n));
+    // A file that grows while read is held to the same bound.
+    if (text.size() > maxBytes) {
+      close(fd);
+      return Result<std::string>::Fail(path.string() + " is larger than " + SizeText(maxBytes) +
+                                       "; not read");
+    }
   }
   close(fd);
   return Result<std::string>::Ok(std::move(text));
 }
 
-bool WriteTextFile(const fs::path& path, std::string_view text) {
+bool WriteTextFile(const fs::path& path, std::string_view text, unsigned mode) {
   static std::atomic<unsigned> serial{0};
   fs::path dir = path.parent_path();
   if (!CreateFolders(dir)) return false;
   fs::path temp = path;
   temp += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
 
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
   if (fd < 0) {
     LogWarning("FILES", "cannot write " + path.string() + ": " + Errno());
     return false;
   }
   std::string why;
-  if (!WriteAll(fd, text) || fsync(fd) != 0) why = Errno();
+  if (!WriteAll(fd, text) || Sync(fd) != 0) why = Errno();
   if (close(fd) != 0 && why.empty()) why = Errno();
   if (why.empty() && rename(temp.c_str(), path.c_str()) != 0) why = Errno();
   if (!why.empty()) {
@@ -203,14 +241,24 @@ bool WriteTextFile(const fs::path& path, std::string_view text) {
   return true;
 }
 
-bool AppendTextFile(const fs::path& path, std::string_view text) {
-  if (!CreateFolders(path.parent_path())) return false;
+bool AppendTextFile(const fs::path& path, std::string_view text, std::string* why) {
+  auto fail = [&](const std::string& reason) {
+    if (why)
+      *why = reason;
+    else
+      LogWarning("FILES", "cannot append to " + path.string() + ": " + reason);
+    return false;
+  };
+  std::error_code ec;
+  const fs::path dir = path.parent_path();
+  if (!dir.empty() && !fs::is_directory(dir, ec) && !fs::create_directories(dir, ec))
+    return fail("cannot create its folder: " + ec.message());
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && WriteAll(fd, text);
-  std::string why = ok ? "" : Errno();
-  if (fd >= 0) close(fd);
-  if (!ok) LogWarning("FILES", "cannot append to " + path.string() + ": " + why);
-  return ok;
+  if (fd < 0) return fail(Errno());
+  const bool ok = WriteAll(fd, text);
+  const std::string reason = ok ? "" : Errno();
+  close(fd);
+  return ok || fail(reason);
 }
 
 }  // namespace Files

@@ -46,7 +46,8 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
       if (!LayersCollide(a->object->layer(), b->object->layer())) continue;
       touches_.push_back({PairKey(a->serial, b->serial), a, b, a->serial, b->serial,
                           (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5,
-                          pt.m_normalWorldOnB});
+                          pt.m_normalWorldOnB,
+                          a->collider->isTrigger() || b->collider->isTrigger()});
     }
   }
   std::sort(touches_.begin(), touches_.end(),
@@ -57,8 +58,11 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
 
   current_.clear();
   for (const Touch& t : touches_) {
-    current_.push_back(t.key);
-    if (!std::binary_search(previous_.begin(), previous_.end(), t.key)) entries_.push_back(t);
+    current_.push_back({t.key, t.trigger});
+    const auto was = std::lower_bound(previous_.begin(), previous_.end(), Touching{t.key, false});
+    const bool touched = was != previous_.end() && was->key == t.key;
+    // A trigger that became solid inside the other collider is met as a solid for the first time.
+    if (!touched || (was->trigger && !t.trigger)) entries_.push_back(t);
   }
   std::swap(previous_, current_);
 }

@@ -1,5 +1,6 @@
 // Contact entries from Bullet's manifolds: the pairs of colliders touching after a step are
-// compared with those of the step before, and each new pair is reported once to both sides.
+// compared with those of the step before, and each new pair is reported once to both sides. A
+// pair that turns from trigger to solid while touching starts a new, solid contact.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,12 @@ class ContactTracker {
     uint32_t serialA, serialB;
     btVector3 point;
     btVector3 normalOnB;  // from b towards a
+    bool trigger;
+  };
+  struct Touching {
+    uint64_t key;
+    bool trigger;
+    bool operator<(const Touching& o) const { return key < o.key; }
   };
   // One side of a pair as it was when the pair's delivery began; objects are reached only
   // while their id is alive.
@@ -50,7 +57,7 @@ class ContactTracker {
 
   std::vector<Touch> touches_;
   std::vector<Touch> entries_;
-  std::vector<uint64_t> previous_, current_;
+  std::vector<Touching> previous_, current_;
   std::vector<Component*> receivers_;
 };
 

@@ -24,6 +24,8 @@ Vec3 Rigidbody::position() const {
 }
 
 void Rigidbody::SetPosition(const Vec3& p) {
+  // The newest placement wins: a move queued before this must not undo it at the next step.
+  if (physics_detail::BodySlot* slot = slot_.value) slot->world->CancelMove(slot);
   transform()->SetPosition(p);
 }
 
@@ -119,7 +121,7 @@ void Collider::ShapeChanged() {
 Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* o = gameObject(); o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->enabled()) return rb;
+      if (auto* rb = comp->As<Rigidbody>(); rb && rb->enabled()) return rb;
   return nullptr;
 }
 

@@ -86,6 +86,10 @@ bool LayersCollide(int a, int b) {
   return (S().collides[a] >> b) & 1u;
 }
 
+bool LayerMeetsNothing(int layer) {
+  return ValidLayer(layer) && S().collides[layer] == 0;
+}
+
 uint64_t LayerMatrixVersion() {
   return S().matrixVersion;
 }

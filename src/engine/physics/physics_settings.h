@@ -10,6 +10,8 @@ namespace physics_detail {
 
 /// True unless the two layers were told to ignore each other. Out-of-range layers collide.
 bool LayersCollide(int a, int b);
+/// True when the layer ignores every layer, itself included.
+bool LayerMeetsNothing(int layer);
 /// Grows whenever the layer matrix changes, so worlds know to refilter their pairs.
 uint64_t LayerMatrixVersion();
 /// Grows whenever the gravity changes.

@@ -69,6 +69,7 @@ struct BodySlot {
   btVector3 linearFactor{1, 1, 1};
   btVector3 angularFactor{1, 1, 1};
   Vec3 velocityBefore{0, 0, 0};  // velocity at the start of the current step
+  float sweepThreshold = 0;      // motion in a step above which a continuous sweep runs
 
   uint64_t version = 0;
   btTransform lastPose = btTransform::getIdentity();  // object pose last written back

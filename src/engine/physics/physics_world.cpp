@@ -222,7 +222,7 @@ BodySlot* PhysicsWorld::AddBody(Rigidbody* rb) {
 void PhysicsWorld::RemoveBody(BodySlot* b) {
   assert(b && b->alive);
   EraseQueued(bodyQueue_, b);
-  if (b->hasMove) moves_.erase(std::find(moves_.begin(), moves_.end(), b));
+  CancelMove(b);
   SetMoving(b, false);
   TearDownRigid(b);
   for (ColliderSlot* c : b->colliders) {
@@ -245,6 +245,12 @@ void PhysicsWorld::QueueMove(BodySlot* b, const Vec3& target) {
   moves_.push_back(b);
 }
 
+void PhysicsWorld::CancelMove(BodySlot* b) {
+  if (!b->hasMove) return;
+  b->hasMove = false;
+  moves_.erase(std::find(moves_.begin(), moves_.end(), b));
+}
+
 void PhysicsWorld::QueueCollider(ColliderSlot* c) {
   if (c->queueIndex >= 0) return;
   c->queueIndex = int(colliderQueue_.size());
@@ -260,7 +266,7 @@ void PhysicsWorld::QueueBody(BodySlot* b) {
 BodySlot* PhysicsWorld::FindBody(const GameObject* object) const {
   for (const GameObject* o = object; o; o = o->parent())
     for (const auto& comp : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+      if (auto* rb = comp->As<Rigidbody>())
         if (BodySlot* b = rb->slot_.value) return b;
   return nullptr;
 }
@@ -309,8 +315,17 @@ void PhysicsWorld::ApplySettings() {
     // Pairs the old matrix kept out (or let in) are found again from scratch.
     for (ColliderSlot* c : lone_) bt_->world.refreshBroadphaseProxy(&*c->lone);
     for (BodySlot* b : moving_)
-      if (b->body) bt_->world.refreshBroadphaseProxy(b->body.get());
+      if (b->body) {
+        bt_->world.refreshBroadphaseProxy(b->body.get());
+        ApplySweep(b);
+      }
   }
+}
+
+void PhysicsWorld::ApplySweep(BodySlot* b) {
+  // A sweep finds only what the layer matrix lets the body meet.
+  b->body->setCcdMotionThreshold(physics_detail::LayerMeetsNothing(b->layer) ? 0
+                                                                             : b->sweepThreshold);
 }
 
 void PhysicsWorld::ApplyMoves() {
@@ -328,7 +343,7 @@ void PhysicsWorld::ClaimColliders(BodySlot* b) {
     const GameObject* o = walk_.back();
     walk_.pop_back();
     for (const auto& comp : o->components())
-      if (auto* col = dynamic_cast<Collider*>(comp.get()))
+      if (auto* col = comp->As<Collider>())
         if (ColliderSlot* c = col->slot_.value; c && c->body != b) QueueCollider(c);
     for (size_t i = 0; i < o->childCount(); ++i)
       if (o->child(i)->activeInHierarchy()) walk_.push_back(o->child(i));
@@ -403,6 +418,7 @@ void PhysicsWorld::PrepareMovingBodies() {
     if (b->object->layer() != b->layer) {
       b->layer = b->info.layer = b->object->layer();
       bt_->world.refreshBroadphaseProxy(b->body.get());
+      ApplySweep(b);
     }
     if ((b->object->transform()->worldVersion() != b->version || b->offObjectChildren) &&
         !Teleport(b))
@@ -567,8 +583,9 @@ bool PhysicsWorld::BuildRigid(BodySlot* b) {
   shape->getAabb(btTransform::getIdentity(), lo, hi);
   const btVector3 extent = hi - lo;
   const btScalar thin = std::min(extent.x(), std::min(extent.y(), extent.z()));
-  body->setCcdMotionThreshold(thin * 0.5f);
+  b->sweepThreshold = thin * 0.5f;
   body->setCcdSweptSphereRadius(thin * 0.4f);
+  ApplySweep(b);
   b->info = {b, nullptr, true, b->layer};
   body->setUserPointer(&b->info);
   ApplyGravity(b);

@@ -49,6 +49,8 @@ class PhysicsWorld {
   /// Mass, gravity, constraints or the kinematic flag changed.
   void BodyChanged(physics_detail::BodySlot* slot);
   void QueueMove(physics_detail::BodySlot* slot, const Vec3& target);
+  /// Drops a queued move: the body's position was set directly since.
+  void CancelMove(physics_detail::BodySlot* slot);
 
   /// Counts for tests and benchmarks.
   struct Stats {
@@ -89,6 +91,8 @@ class PhysicsWorld {
   void IntegrateFree(BodySlot* b, float dt);
   void WritePose(BodySlot* b, const btTransform& pose);
   void ApplyGravity(BodySlot* b);
+  /// Continuous sweeps only for bodies whose layer can meet something.
+  void ApplySweep(BodySlot* b);
   void Retire(ColliderSlot* c);
   void Retire(BodySlot* b);
   void Recycle();

@@ -58,6 +58,8 @@ std::unique_ptr<PrefsStore> InMemory(const std::string& why) {
 }  // namespace
 
 std::unique_ptr<PrefsStore> OpenPrefsStore(const fs::path& dataDir) {
+  if (dataDir.empty())
+    return InMemory("there is no data folder (no --data-dir, HOME or XDG_DATA_HOME)");
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir, ec))

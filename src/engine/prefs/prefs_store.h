@@ -59,11 +59,12 @@ class ScopedPrefsStore {
 };
 
 /// Opens the player's store, the SQLite file prefs.db in `dataDir`, creating both as needed.
-/// A file that is not a readable store of ours (garbage, truncated, another schema, a folder) is
-/// renamed to prefs.db.corrupt-<UTC time> beside it, never deleted, and a fresh store starts from
-/// defaults. When the folder cannot be written at all, the store lives in memory for this
-/// session. Each of these logs one "PREFS" line naming the files. Never null. Costs a few
-/// milliseconds (integrity check, reading every value).
+/// Only a file verified broken (damaged, no database, another schema, a folder) is renamed to
+/// prefs.db.corrupt-<UTC time> beside it, never deleted, and a fresh store starts from defaults.
+/// Any other failure leaves the file where it is: a store that cannot be written is read as it
+/// is (each save tries again); one that cannot be read at all, an empty `dataDir` or a folder
+/// that cannot be made, give a store in memory for this session. Each of these logs one "PREFS"
+/// line naming the files. Never null. Costs a few milliseconds (integrity check, every value).
 std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir);
 
 }  // namespace engine

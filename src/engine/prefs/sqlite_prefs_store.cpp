@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -28,19 +31,46 @@ constexpr const char* kCountColumns =
 
 constexpr const char* kKindNames[] = {"int", "float", "string"};
 
-SqlitePrefsStore::Failure Classify(int rc, bool fileExisted) {
+// Only SQLite's own verdict on the file's bytes makes it broken. Every other error (I/O, a full
+// disk, read-only, cannot open, locked) says nothing about the file, which must stay where it is.
+SqlitePrefsStore::Failure Classify(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return SqlitePrefsStore::Failure::Unavailable;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return SqlitePrefsStore::Failure::BrokenFile;
     default:
-      // Without a file there is nothing to move aside: the folder itself is the trouble.
-      return fileExisted ? SqlitePrefsStore::Failure::BrokenFile
-                         : SqlitePrefsStore::Failure::Unavailable;
+      return SqlitePrefsStore::Failure::Unavailable;
   }
+}
+
+fs::path PathWithSuffix(const fs::path& path, const char* suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
+
+// A file: URI that reads the file as it is, without the locks and WAL index a read-only folder
+// cannot hold. Every byte but the plain ones is escaped, so no path can add a URI parameter.
+std::string ImmutableUri(const fs::path& file) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// SQLite's integrity report spans lines; a log entry is one.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
 }
 
 // First column of the first row of `sql` (a pragma, a count); empty when there is no row.
@@ -98,7 +128,7 @@ void SqlitePrefsStore::StatementDeleter::operator()(sqlite3_stmt* statement) con
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-  if (HasUnsavedChanges()) Save();
+  if (HasUnsavedChanges()) Commit(true);
   // close_v2 waits for the statements, which are finalised after this body.
   sqlite3_close_v2(db_);
 }
@@ -109,25 +139,62 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file) {
   bool existed = fs::exists(status);
   if (existed && !fs::is_regular_file(status))
     return {nullptr, Failure::BrokenFile, "it is not a regular file"};
+  // SQLite takes a file of 0 or 1 byte for a new database; say so, as nothing is there to keep.
+  if (existed && fs::file_size(file, ec) <= 1 && !ec)
+    LogWarning("PREFS", file.string() + " is empty; a new store starts in it");
 
+  Opened opened = Connect(file, Access::ReadWrite);
+  if (opened.store || opened.failure == Failure::BrokenFile || !existed) {
+    if (opened.store && opened.store->readOnly_)
+      LogWarning("PREFS", file.string() + " cannot be written; play goes on from its values and " +
+                              "each save tries again");
+    return opened;
+  }
+  Opened readOnly = ConnectReadOnly(file);
+  if (!readOnly.store) return opened;
+  LogWarning("PREFS", file.string() + " cannot be written (" + opened.error +
+                          "); play goes on from its values and each save tries again");
+  return readOnly;
+}
+
+SqlitePrefsStore::Opened SqlitePrefsStore::ConnectReadOnly(const fs::path& file) {
+  // A read-only folder or disk still holds the player's progress: read it as it is. Without a
+  // WAL beside it, or with an empty one (a failed open leaves one), the file is the whole store.
+  Opened opened = Connect(file, Access::ReadOnly);
+  std::error_code ec;
+  const uintmax_t walBytes = fs::file_size(PathWithSuffix(file, "-wal"), ec);
+  if (!opened.store && (ec || walBytes == 0)) opened = Connect(file, Access::Immutable);
+  return opened;
+}
+
+SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access access) {
+  int flags = SQLITE_OPEN_NOMUTEX;
+  std::string name = file.string();
+  if (access == Access::ReadWrite) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (access != Access::ReadWrite) flags |= SQLITE_OPEN_READONLY;
+  if (access == Access::Immutable) {
+    flags |= SQLITE_OPEN_URI;
+    name = ImmutableUri(file);
+  }
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(
-      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    return {nullptr, Classify(rc, existed), why};
+    return {nullptr, Classify(rc), why};
   }
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, file));
   sqlite3_extended_result_codes(db, 1);
   // Another instance of the game commits in well under a millisecond.
   sqlite3_busy_timeout(db, 500);
+  // Also true when SQLite fell back to reading a write-protected file.
+  store->readOnly_ = sqlite3_db_readonly(db, "main") == 1;
 
   std::string text;
-  auto failed = [&](int code) { return Opened{nullptr, Classify(code, existed), text}; };
+  auto failed = [&](int code) { return Opened{nullptr, Classify(code), text}; };
   // Only reads until the file is known to be ours: another program's file is kept as it was.
   if ((rc = QueryFirst(db, "PRAGMA quick_check", text)) != SQLITE_OK) return failed(rc);
-  if (text != "ok") return {nullptr, Failure::BrokenFile, "integrity check: " + text};
+  if (text != "ok") return {nullptr, Failure::BrokenFile, "integrity check: " + OneLine(text)};
   std::string version, tables, columns;
   if ((rc = QueryFirst(db, "PRAGMA user_version", version)) != SQLITE_OK) return failed(rc);
   if ((rc = QueryFirst(db, "SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK)
@@ -139,6 +206,12 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file) {
             "not a preference store (schema version " + version + ", " + tables +
                 " schema entries, " + columns + " of the 3 columns of prefs)"};
   }
+  if (store->readOnly_) {
+    // Nothing is written through this connection: a save connects again (Reconnect).
+    text = fresh ? "" : store->LoadValues();
+    if (!text.empty()) return failed(sqlite3_errcode(db));
+    return {std::move(store), Failure::Unavailable, {}};
+  }
 
   if ((rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return failed(rc);
   if (text != "wal") LogInfo("PREFS", "WAL journal unavailable here, using " + text);
@@ -148,10 +221,37 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return failed(rc);
   }
+  // The layout was checked above: a statement that does not prepare means another schema.
   text = store->Prepare();
-  if (text.empty()) text = store->LoadValues();
-  if (!text.empty()) return {nullptr, Classify(sqlite3_errcode(db), existed), text};
+  if (!text.empty()) return {nullptr, Failure::BrokenFile, text};
+  text = store->LoadValues();
+  if (!text.empty()) return failed(sqlite3_errcode(db));
   return {std::move(store), Failure::Unavailable, {}};
+}
+
+void SqlitePrefsStore::Reconnect() {
+  // SQLite shares one WAL index per file within a process: a read-only connection still open
+  // would keep the new one read-only too.
+  AdoptConnectionOf(nullptr);
+  Opened opened = Connect(file_, Access::ReadWrite);
+  if (!opened.store) opened = ConnectReadOnly(file_);
+  if (opened.store) AdoptConnectionOf(opened.store.get());
+}
+
+void SqlitePrefsStore::AdoptConnectionOf(SqlitePrefsStore* other) {
+  Statement* mine[] = {&begin_, &commit_, &rollback_, &replace_, &delete_, &deleteAll_};
+  if (!other) {
+    for (Statement* statement : mine) statement->reset();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    readOnly_ = true;
+    return;
+  }
+  Statement* theirs[] = {&other->begin_,   &other->commit_, &other->rollback_,
+                         &other->replace_, &other->delete_, &other->deleteAll_};
+  for (size_t i = 0; i < std::size(mine); ++i) std::swap(*mine[i], *theirs[i]);
+  std::swap(db_, other->db_);
+  readOnly_ = other->readOnly_;
 }
 
 std::string SqlitePrefsStore::Prepare() {
@@ -214,17 +314,38 @@ void SqlitePrefsStore::DeleteAll() {
   clearAll_ = true;
 }
 
+SqlitePrefsStore::Durability SqlitePrefsStore::durability() const {
+  Durability d;
+  std::string synchronous;
+  if (QueryFirst(db_, "PRAGMA journal_mode", d.journalMode) != SQLITE_OK) d.journalMode.clear();
+  if (QueryFirst(db_, "PRAGMA synchronous", synchronous) == SQLITE_OK)
+    d.synchronous = std::atoi(synchronous.c_str());
+  return d;
+}
+
 bool SqlitePrefsStore::Save() {
+  return Commit(false);
+}
+
+bool SqlitePrefsStore::Commit(bool closing) {
   if (!HasUnsavedChanges()) return true;
-  if (WritePending()) {
+  if (readOnly_) Reconnect();
+  if (!readOnly_ && WritePending()) {
     pending_.clear();
     clearAll_ = false;
+    if (std::exchange(failing_, false)) LogInfo("PREFS", "saving to " + file_.string() + " again");
     return true;
   }
-  std::string why = sqlite3_errmsg(db_);
-  if (!sqlite3_get_autocommit(db_)) Run(rollback_.get());
-  LogWarning("PREFS", "cannot save to " + file_.string() + " (" + why +
-                          "); the changes are kept for the next save");
+  std::string why = readOnly_ || !db_ ? "it cannot be written" : sqlite3_errmsg(db_);
+  if (!readOnly_ && !sqlite3_get_autocommit(db_)) Run(rollback_.get());
+  // Once a save fails, later ones fail alike until one succeeds: one line for the lot.
+  if (closing) {
+    LogWarning("PREFS", "cannot save to " + file_.string() + " (" + why +
+                            "); the changes since the last save are lost");
+  } else if (!std::exchange(failing_, true)) {
+    LogWarning("PREFS", "cannot save to " + file_.string() + " (" + why +
+                            "); the changes are kept and each later save tries again");
+  }
   return false;
 }
 

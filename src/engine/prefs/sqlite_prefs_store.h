@@ -20,7 +20,8 @@ class SqlitePrefsStore final : public PrefsStore {
   enum class Failure {
     /// The file exists but is no readable store of ours: move it aside and start afresh.
     BrokenFile,
-    /// The store cannot be used now (folder not writable, disk full, locked): leave the file be.
+    /// The store cannot be used now (an I/O error, disk full, cannot open, locked): leave the
+    /// file be.
     Unavailable,
   };
   struct Opened {
@@ -30,8 +31,10 @@ class SqlitePrefsStore final : public PrefsStore {
     std::string error;
   };
 
-  /// Opens `file`, or creates it with our schema, and reads every value. No recovery here: the
-  /// caller decides what a failure means (OpenPrefsStore).
+  /// Opens `file`, or creates it with our schema, and reads every value. A file that cannot be
+  /// written is opened read-only (logged). BrokenFile only for a verified corruption: SQLite
+  /// finds it damaged or no database, the integrity check fails, or its schema is not ours. No
+  /// recovery here: the caller decides what a failure means (OpenPrefsStore).
   static Opened Open(const std::filesystem::path& file);
   /// Saves changes still pending, then closes the file.
   ~SqlitePrefsStore() override;
@@ -40,10 +43,21 @@ class SqlitePrefsStore final : public PrefsStore {
   void Set(std::string_view key, PrefValue value) override;
   void Delete(std::string_view key) override;
   void DeleteAll() override;
-  /// Writes every pending change in one transaction and commits it. On failure (logged) the
-  /// transaction is rolled back and the changes stay pending for the next Save.
+  /// Writes every pending change in one transaction and commits it. On failure the transaction
+  /// is rolled back and the changes stay pending for the next Save; the first failure of a run
+  /// of them is logged. A store opened read-only connects again for writing first.
   bool Save() override;
+  /// Whether the file was opened for reading only (a read-only folder, disk or file).
+  bool readOnly() const { return readOnly_; }
   bool HasUnsavedChanges() const override { return clearAll_ || !pending_.empty(); }
+
+  /// What each Save's durability rests on, read back from the open connection: the journal mode
+  /// ("wal") and the synchronous level (2, FULL: the log is synced at every commit).
+  struct Durability {
+    std::string journalMode;
+    int synchronous = -1;
+  };
+  Durability durability() const;
 
  private:
   struct StatementDeleter {
@@ -51,7 +65,19 @@ class SqlitePrefsStore final : public PrefsStore {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+
   SqlitePrefsStore(sqlite3* db, std::filesystem::path file);
+  static Opened Connect(const std::filesystem::path& file, Access access);
+  /// The file for reading only: as it is, or without locks when the folder cannot hold them.
+  static Opened ConnectReadOnly(const std::filesystem::path& file);
+  /// Replaces a read-only connection by a writable one when the file can be written now; else
+  /// by a new read-only one.
+  void Reconnect();
+  /// Closes this connection and takes over that of `other` (none when null).
+  void AdoptConnectionOf(SqlitePrefsStore* other);
+  /// Save; `closing` when no later save will try again.
+  bool Commit(bool closing);
   std::string Prepare();
   std::string LoadValues();
   bool WritePending();
@@ -64,6 +90,9 @@ class SqlitePrefsStore final : public PrefsStore {
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   /// DeleteAll since the last Save: the table is emptied before `pending_` is written.
   bool clearAll_ = false;
+  bool readOnly_ = false;
+  /// The last save failed: its log line is written, the next ones are not.
+  bool failing_ = false;
 };
 
 }  // namespace engine

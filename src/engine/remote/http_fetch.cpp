@@ -8,10 +8,10 @@
 #include <thread>
 #include <utility>
 
+#include "engine/remote/remote_document.h"
+
 namespace engine {
 namespace {
-
-constexpr size_t kMaxBody = 1 << 20;
 
 struct Transfer {
   std::string body;
@@ -22,7 +22,7 @@ struct Transfer {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  if (transfer->body.size() + bytes > kMaxBody) {
+  if (transfer->body.size() + bytes > kMaxDocumentBytes) {
     transfer->tooLarge = true;
     return 0;  // makes libcurl stop with a write error
   }
@@ -58,13 +58,16 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>& cancel
   Transfer transfer;
   transfer.cancel = &cancel;
   std::unique_ptr<curl_slist, ListDeleter> headers;
-  if (!request.etag.empty())
+  // An ETag comes from disk or a server: only a plain value goes into a header.
+  if (!request.etag.empty() && IsHeaderSafe(request.etag))
     headers.reset(curl_slist_append(nullptr, ("If-None-Match: " + request.etag).c_str()));
 
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure source stays secure: an https fetch never follows a redirect to http.
+  const bool secure = request.url.starts_with("https://");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
   // Signals cannot interrupt a worker thread; timeouts then need the threaded resolver.

@@ -12,21 +12,16 @@ bool IsUrl(std::string_view source) {
   return source.starts_with("http://") || source.starts_with("https://");
 }
 
-struct Document {
-  Json json;
-  RemoteValues values;
-};
-
 // A document as text, or nullopt (logged) when it is malformed: the settings then stay.
-std::optional<Document> ReadDocument(std::string_view text, const std::string& where) {
-  Result<Json> json = ParseJson(text, where);
+std::optional<RemoteValues> ReadDocument(std::string_view text, const std::string& where) {
+  Result<Json> json = ParseRemoteDocument(text, where);
   Result<RemoteValues> values =
       json ? ValuesFromJson(*json, where) : Result<RemoteValues>::Fail(json.error);
   if (!values) {
     LogWarning("REMOTE", values.error + "; the settings stay as they were");
     return std::nullopt;
   }
-  return Document{std::move(*json), std::move(*values)};
+  return std::move(*values);
 }
 
 }  // namespace
@@ -51,13 +46,8 @@ std::string ConfiguredRemoteSettingsSource() {
 HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsConfig config) : config_(std::move(config)) {
   if (!IsUrl(config_.source)) return;
   std::optional<CachedSettings> cached = LoadCachedSettings();
-  if (!cached || cached->source != config_.source) return;
-  Result<RemoteValues> values = ValuesFromJson(cached->document, "cached remote settings");
-  if (!values) {
-    LogWarning("REMOTE", values.error + "; the cached settings are ignored");
-    return;
-  }
-  ReplaceValues(std::move(*values));
+  if (!cached || cached->source != DescribeSource(config_.source)) return;
+  ReplaceValues(std::move(cached->values));
   etag_ = cached->etag;
 }
 
@@ -89,9 +79,9 @@ HttpRemoteSettings::Outcome HttpRemoteSettings::FromAnswer(HttpResponse answer) 
   } else if (answer.status != 200) {
     LogWarning("REMOTE", where + ": the server answered " + std::to_string(answer.status) +
                              "; the settings stay as they were");
-  } else if (std::optional<Document> document = ReadDocument(answer.body, where)) {
-    SaveCachedSettings({config_.source, answer.etag, std::move(document->json)});
-    outcome.values = std::move(document->values);
+  } else if (std::optional<RemoteValues> values = ReadDocument(answer.body, where)) {
+    SaveCachedSettings({config_.source, answer.etag, *values});
+    outcome.values = std::move(*values);
     outcome.etag = answer.etag;
   }
   return outcome;
@@ -102,14 +92,14 @@ HttpRemoteSettings::Outcome HttpRemoteSettings::ReadFile() const {
     LogInfo("REMOTE", "no remote settings source; every setting reads its default");
     return {};
   }
-  Result<std::string> text = Files::ReadTextFile(config_.source);
+  Result<std::string> text = Files::ReadTextFile(config_.source, kMaxDocumentBytes);
   if (!text) {
     LogWarning("REMOTE", text.error + "; the settings stay as they were");
     return {.response = text.notFound ? 404 : 0};
   }
-  std::optional<Document> document = ReadDocument(*text, config_.source);
-  if (!document) return {.response = 200};
-  return {.response = 200, .values = std::move(document->values)};
+  std::optional<RemoteValues> values = ReadDocument(*text, config_.source);
+  if (!values) return {.response = 200};
+  return {.response = 200, .values = std::move(*values)};
 }
 
 void HttpRemoteSettings::Poll() {

@@ -1,8 +1,63 @@
 #include "engine/remote/remote_document.h"
 
+#include <algorithm>
+#include <variant>
+
 #include "platform/log.h"
 
 namespace engine {
+
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, brackets inside strings not counted.
+// Stops counting once past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+Result<Json> ParseRemoteDocument(std::string_view text, std::string_view source) {
+  if (text.size() > kMaxDocumentBytes)
+    return Result<Json>::Fail(std::string(source) + ": larger than a megabyte");
+  if (NestingDepth(text, kMaxDocumentDepth) > kMaxDocumentDepth)
+    return Result<Json>::Fail(std::string(source) + ": nested deeper than " +
+                              std::to_string(kMaxDocumentDepth) + " levels");
+  return ParseJson(text, source);
+}
+
+Json JsonFromValues(const RemoteValues& values) {
+  Json object = Json::object();
+  for (const auto& [key, value] : values)
+    std::visit([&, &key = key](const auto& v) { object[key] = v; }, value);
+  return object;
+}
+
+bool IsHeaderSafe(std::string_view value) {
+  if (value.size() > 256) return false;
+  for (char c : value)
+    if (c < 0x20 || c > 0x7e) return false;
+  return true;
+}
 
 Result<RemoteValues> ValuesFromJson(const Json& document, std::string_view source) {
   if (!document.is_object())

@@ -1,6 +1,7 @@
 // A remote settings document: one flat JSON object of key -> number, boolean or text.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/json.h"
@@ -8,6 +9,23 @@
 #include "platform/result.h"
 
 namespace engine {
+
+/// A settings document larger than this is refused before it is parsed.
+inline constexpr size_t kMaxDocumentBytes = 1u << 20;
+/// Settings are one flat object: any nesting deeper than this is refused at parse time, so no
+/// copy, write or walk of a document ever recurses far.
+inline constexpr int kMaxDocumentDepth = 32;
+
+/// `text` parsed as JSON, refused (naming `source`) when larger or nested deeper than the
+/// bounds above.
+Result<Json> ParseRemoteDocument(std::string_view text, std::string_view source);
+
+/// The values as a flat JSON object, for the cache.
+Json JsonFromValues(const RemoteValues& values);
+
+/// Whether `value` may go into an HTTP header: at most 256 printable ASCII bytes, so no CR, LF
+/// or other control byte can add a header of its own.
+bool IsHeaderSafe(std::string_view value);
 
 /// The values of `document`, which must be an object (else the failure names `source`). Keys
 /// whose value is null, an array, an object or a whole number beyond 64 bits are left out, one

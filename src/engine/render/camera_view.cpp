@@ -13,7 +13,7 @@ bool CameraView::SeesSphere(const Vec3& centre, float radius) const {
 CameraView MakeCameraView(const Camera& camera, float aspect) {
   CameraView v;
   const Transform& t = *camera.transform();
-  v.position = t.position();
+  v.position = t.position() + RenderOffsetOf(*camera.gameObject());
   v.right = glm::normalize(t.right());
   v.up = glm::normalize(t.up());
   v.forward = glm::normalize(t.forward());

@@ -24,6 +24,13 @@ Color Premultiplied(const Color& c) {
   return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
+// Where a renderer is drawn: its world matrix moved by its object's render offset.
+Mat4 Drawn(const Transform& t, const Vec3& offset) {
+  Mat4 m = t.localToWorld();
+  m[3] += Vec4(offset, 0);
+  return m;
+}
+
 Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -69,7 +76,7 @@ void DrawListBuilder::Build(const GameObject& root, const CameraView& view,
   // Batches outlive the frame so their storage is reused; those left empty go below.
   out.Clear();
   particles_.clear();
-  Visit(root);
+  Visit(root, RenderOffsetOf(root));
   EmitParticles();
   const auto unused = [](const MeshBatch& b) { return b.instances.empty(); };
   std::erase_if(out.opaque, unused);
@@ -83,22 +90,24 @@ void DrawListBuilder::Build(const GameObject& root, const CameraView& view,
     std::erase_if(bounds_, [](const auto& entry) { return entry.second.mesh.expired(); });
 }
 
-void DrawListBuilder::Visit(const GameObject& object) {
+void DrawListBuilder::Visit(const GameObject& object, Vec3 offset) {
   // What lies under a canvas belongs to the widgets: the canvas pass draws it in widget order.
   if (!object.activeInHierarchy() || object.GetComponent<::Canvas>()) return;
+  if (const auto* s = object.GetComponent<StepInterpolation>(); s && s->enabled())
+    offset = s->RenderOffset();
   for (const auto& component : object.components()) {
-    const auto* renderer = dynamic_cast<const Renderer*>(component.get());
-    if (!renderer || !renderer->enabled()) continue;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
-      AddMesh(*mesh);
-    else if (const auto* particles = dynamic_cast<const ParticleSystem*>(renderer))
-      AddParticles(*particles);
-    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer))
-      AddTrail(*trail);
-    else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
-      AddSprite(*sprite);
+    const Component& c = *component;
+    if (!c.Is<Renderer>() || !c.enabled()) continue;
+    if (const auto* mesh = c.As<MeshRenderer>())
+      AddMesh(*mesh, offset);
+    else if (const auto* particles = c.As<ParticleSystem>())
+      AddParticles(*particles);  // particles live in world space, apart from their emitter
+    else if (const auto* trail = c.As<TrailRenderer>())
+      AddTrail(*trail, offset);
+    else if (const auto* sprite = c.As<SpriteRenderer>())
+      AddSprite(*sprite, offset);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i));
+  for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i), offset);
 }
 
 const DrawListBuilder::Bounds& DrawListBuilder::BoundsOf(const Mesh& mesh) {
@@ -125,14 +134,14 @@ MeshBatch& DrawListBuilder::BatchFor(std::vector<MeshBatch>& batches, const Mesh
   return batches.back();
 }
 
-void DrawListBuilder::AddMesh(const MeshRenderer& renderer) {
+void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Vec3& offset) {
   if (!renderer.mesh || renderer.mesh->indices.empty()) return;
   const Material& material = *renderer.sharedMaterial();
   if (material.shader() == ShaderKind::Gradient)
     return SetBackground(material, Color::White(), nullptr);
   const Color color = material.color();
   if (color.a <= 0) return;
-  const Mat4& model = renderer.transform()->localToWorld();
+  const Mat4 model = Drawn(*renderer.transform(), offset);
   const Bounds& bounds = BoundsOf(renderer.mesh);
   if (!view_->SeesSphere(Vec3(model * Vec4(bounds.centre, 1.0f)),
                          bounds.radius * MaxAxisScale(model))) {
@@ -177,7 +186,7 @@ void DrawListBuilder::EmitParticles() {
   }
 }
 
-void DrawListBuilder::AddTrail(const TrailRenderer& trail) {
+void DrawListBuilder::AddTrail(const TrailRenderer& trail, const Vec3& offset) {
   const auto& points = trail.points();
   if (points.empty() || trail.time <= 0) return;
   const float now = Time::time();
@@ -191,7 +200,8 @@ void DrawListBuilder::AddTrail(const TrailRenderer& trail) {
   };
   std::vector<Node> nodes;
   nodes.reserve(points.size() + 1);
-  const Vec3 head = trail.transform()->position();
+  // The ribbon starts at the drawn object; its older points are where it was.
+  const Vec3 head = trail.transform()->position() + offset;
   if (trail.emitting && glm::distance(head, points.back().position) > 1e-4f)
     nodes.push_back({head, 0.0f});
   for (auto it = points.rbegin(); it != points.rend(); ++it)
@@ -242,7 +252,7 @@ void DrawListBuilder::SetBackground(const Material& material, const Color& tint,
   out_->background = std::move(g);
 }
 
-void DrawListBuilder::AddSprite(const SpriteRenderer& renderer) {
+void DrawListBuilder::AddSprite(const SpriteRenderer& renderer, const Vec3& offset) {
   const Sprite& sprite = renderer.sprite;
   // A gradient sprite is the background: a screen pass, whatever its place in the world.
   if (renderer.sharedMaterial()->shader() == ShaderKind::Gradient)
@@ -251,7 +261,7 @@ void DrawListBuilder::AddSprite(const SpriteRenderer& renderer) {
   const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
   const Vec2 size(sprite.rect.width / ppu, sprite.rect.height / ppu);
   const Vec2 lo = -sprite.pivot * size, hi = lo + size;
-  const Mat4& model = renderer.transform()->localToWorld();
+  const Mat4 model = Drawn(*renderer.transform(), offset);
   const auto at = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0, 1)); };
   if (!view_->SeesSphere(at(0, 0), glm::length(size) * MaxAxisScale(model))) {
     ++out_->culledMeshes;

@@ -88,11 +88,12 @@ class DrawListBuilder {
     Color color;
   };
 
-  void Visit(const GameObject& object);
-  void AddMesh(const MeshRenderer& renderer);
+  /// `offset`: from where the object is to where it is drawn (StepInterpolation).
+  void Visit(const GameObject& object, Vec3 offset);
+  void AddMesh(const MeshRenderer& renderer, const Vec3& offset);
   void AddParticles(const ParticleSystem& system);
-  void AddTrail(const TrailRenderer& trail);
-  void AddSprite(const SpriteRenderer& sprite);
+  void AddTrail(const TrailRenderer& trail, const Vec3& offset);
+  void AddSprite(const SpriteRenderer& sprite, const Vec3& offset);
   /// Takes the first gradient renderer as the background; later ones are left out.
   void SetBackground(const Material& material, const Color& tint, const Sprite* sprite);
   void EmitParticles();

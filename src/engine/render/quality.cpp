@@ -38,4 +38,8 @@ void SetLevel(int level) {
   Service<engine::RenderBackend>::Get().ApplyQuality(clamped);
 }
 
+int lastDrawCalls() {
+  return Service<engine::RenderBackend>::Get().lastDrawCalls();
+}
+
 }  // namespace Quality

@@ -18,6 +18,8 @@ class RenderBackend {
   virtual void ApplyQuality(int level) = 0;
   /// Writes the last drawn frame to `path` as PNG. False, with a log line, when there is none.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+  /// Draw calls of the last frame's 3D pass; 0 for a backend that draws nothing.
+  virtual int lastDrawCalls() const { return 0; }
 };
 
 }  // namespace engine

@@ -41,8 +41,7 @@ class Builder {
     if (const Text* label = object.GetComponent<Text>(); label && label->enabled() && font_)
       DrawText(*label, frame);
     for (const auto& component : object.components())
-      if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get());
-          mesh && mesh->enabled())
+      if (const auto* mesh = component->As<MeshRenderer>(); mesh && mesh->enabled())
         AddMesh(*mesh, frame, widget);
     for (size_t i = 0; i < object.childCount(); ++i) {
       const GameObject& child = *object.child(i);
@@ -107,8 +106,11 @@ class Builder {
   void DrawText(const Text& label, const Frame& frame) {
     if (label.color.a <= 0 || label.text.empty()) return;
     glyphs_.clear();
-    text::LayoutText(font_->face(label.style), label.text, label.fontSize, label.align, frame.local,
-                     glyphs_);
+    const text::FontFace& face = font_->face(label.style);
+    const float size = label.shrinkToFit
+                           ? text::FitFontSize(face, label.text, label.fontSize, frame.local.width)
+                           : label.fontSize;
+    text::LayoutText(face, label.text, size, label.align, frame.local, glyphs_);
     triangles_.clear();
     for (const text::GlyphQuad& q : glyphs_) {
       const Vec2 lo = q.rect.min(), hi = q.rect.max();

@@ -13,7 +13,7 @@ SceneCore& Scene() {
 }  // namespace
 
 void CloneMap::Add(const Component* from, Component* to) {
-  components_.push_back({dynamic_cast<const void*>(from), to});
+  components_.push_back({from, to});
 }
 
 ObjectId Component::objectId() const {

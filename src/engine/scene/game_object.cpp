@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_core.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace {
@@ -66,9 +68,21 @@ void GameObject::RefreshActive(bool parentActive) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
-  if (!parent) parent = Scene().root();
+  if (!parent) parent = isTemplate_ ? Scene().templateRoot() : Scene().root();
   if (parent == parent_ || !parent_) return;
-  assert(parent->isTemplate_ == isTemplate_ && "SetParent: scene and templates do not mix");
+  // Refused in every build: either move would cut the object out of its tree.
+  if (parent->isTemplate_ != isTemplate_) {
+    LogError("SCENE", "SetParent: '" + name_ + "' stays where it is: scene objects and templates " +
+                          "do not mix (Instantiate copies a template into the scene)");
+    return;
+  }
+  for (const GameObject* above = parent; above; above = above->parent_) {
+    if (above == this) {
+      LogError("SCENE", "SetParent: '" + name_ + "' stays where it is: it cannot go under '" +
+                            parent->name_ + "', which is itself or one of its children");
+      return;
+    }
+  }
   const Vec3 pos = transform_.position();
   const Quat rot = transform_.rotation();
   auto& siblings = parent_->children_;
@@ -90,6 +104,13 @@ GameObject* GameObject::FindChild(const std::string& name) const {
   for (auto& c : children_)
     if (c->name_ == name) return c.get();
   return nullptr;
+}
+
+void RefToMissingObject() {
+  LogError("SCENE",
+           "Ref: the object is missing or was destroyed; test the Ref (if (ref)) "
+           "before reaching through it");
+  std::abort();
 }
 
 bool IsAlive(ObjectId id) {

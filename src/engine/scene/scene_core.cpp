@@ -24,8 +24,8 @@ void SceneCore::HookList::Remove(int& slot) {
   ++holes;
 }
 
-void SceneCore::HookList::Compact(int Component::*slot) {
-  if (holes < 64 || holes * 4 < items.size()) return;
+void SceneCore::HookList::Compact(int Component::*slot, bool always) {
+  if (holes == 0 || (!always && (holes < 64 || holes * 4 < items.size()))) return;
   size_t out = 0;
   for (Component* c : items) {
     if (!c) continue;
@@ -45,7 +45,10 @@ SceneCore::SceneCore() {
 }
 
 SceneCore::~SceneCore() {
-  // Objects get their last hooks while the engine around them is still whole.
+  Clear();
+}
+
+void SceneCore::Clear() {
   while (root_->childCount() > 0) {
     GameObject* last = root_->children_.back().get();
     TearDown(last);
@@ -188,6 +191,32 @@ void SceneCore::RunFixedUpdate() {
   for (size_t i = 0; i < count; ++i)
     if (Component* c = fixedUpdates_.items[i]) c->FixedUpdate();
   fixedUpdates_.Compact(&Component::fixedSlot_);
+}
+
+void SceneCore::CompactHooks() {
+  updates_.Compact(&Component::updateSlot_, true);
+  fixedUpdates_.Compact(&Component::fixedSlot_, true);
+  starts_.Compact(&Component::startSlot_, true);
+}
+
+const std::vector<Component*>& SceneCore::Tracked(const ComponentKind* kind) const {
+  static const std::vector<Component*> none;
+  for (const Registry& r : registries_)
+    if (r.kind == kind) return r.members;
+  return none;
+}
+
+void SceneCore::Track(const ComponentKind* kind, Component* c) {
+  auto it = std::find_if(registries_.begin(), registries_.end(),
+                         [&](const Registry& r) { return r.kind == kind; });
+  if (it == registries_.end()) it = registries_.insert(registries_.end(), Registry{kind, {}});
+  if (std::find(it->members.begin(), it->members.end(), c) == it->members.end())
+    it->members.push_back(c);
+}
+
+void SceneCore::Untrack(const ComponentKind* kind, Component* c) {
+  for (Registry& r : registries_)
+    if (r.kind == kind) std::erase(r.members, c);
 }
 
 void SceneCore::TearDown(GameObject* obj) {

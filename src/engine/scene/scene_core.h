@@ -13,7 +13,12 @@ class SceneCore {
   SceneCore();
   ~SceneCore();
 
+  /// Destroys every scene object now, last hooks included; the templates stay.
+  void Clear();
+
   GameObject* root() { return root_.get(); }
+  /// The parent of every template root: never stepped.
+  GameObject* templateRoot() { return templates_.get(); }
   GameObject* CreateObject(const std::string& name, GameObject* parent);
   GameObject* CreateTemplate(const std::string& name);
   GameObject* Instantiate(const GameObject* templ, GameObject* parent);
@@ -38,6 +43,20 @@ class SceneCore {
   ObjectId Register(GameObject* obj);
 
   size_t liveObjectCount() const { return liveObjects_; }
+  /// Entries of the hook lists, holes included: what their storage holds.
+  size_t hookSlotCount() const {
+    return starts_.items.size() + updates_.items.size() + fixedUpdates_.items.size();
+  }
+
+  /// Closes the holes that removals left in the hook lists; run at every frame end so that
+  /// frames without updates or physics steps (a paused run) do not keep them.
+  void CompactHooks();
+
+  /// Components of one class that are enabled in the active scene, in no particular order,
+  /// for lookups made every frame. The class keeps it from its OnEnable and OnDisable.
+  const std::vector<Component*>& Tracked(const ComponentKind* kind) const;
+  void Track(const ComponentKind* kind, Component* c);
+  void Untrack(const ComponentKind* kind, Component* c);
 
  private:
   /// An ordered list with holes: removal marks a hole, iteration skips holes, compaction
@@ -47,7 +66,12 @@ class SceneCore {
     size_t holes = 0;
     void Add(Component* c, int& slot);
     void Remove(int& slot);
-    void Compact(int Component::*slot);
+    /// Closes the holes once they are many; `always` closes any.
+    void Compact(int Component::*slot, bool always = false);
+  };
+  struct Registry {
+    const ComponentKind* kind;
+    std::vector<Component*> members;
   };
   struct Slot {
     GameObject* object = nullptr;
@@ -70,4 +94,5 @@ class SceneCore {
   std::unique_ptr<GameObject> templates_;
   HookList starts_, updates_, fixedUpdates_;
   std::vector<PendingDestroy> destroys_;
+  std::vector<Registry> registries_;
 };

@@ -9,35 +9,56 @@ Transform* Transform::parent() const {
 }
 
 void Transform::MarkDirty() {
-  // A clean node has clean ancestors, so a dirty node's subtree is already dirty.
-  if (dirty_) return;
-  dirty_ = true;
-  ++version_;
+  // Ancestors hold every cache a node holds, so below a node with neither a world matrix nor
+  // a world rotation nothing is cached.
+  if (dirty_ && !rotationValid_) return;
+  if (!dirty_) {
+    dirty_ = true;
+    ++version_;
+  }
+  inverseValid_ = rotationValid_ = false;
   for (size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform()->MarkDirty();
+}
+
+void Transform::LocalChanged() {
+  localDirty_ = true;
+  MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  MarkDirty();
+  LocalChanged();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  LocalChanged();
 }
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-    local = glm::scale(local, localScale_);
+    if (localDirty_) {
+      local_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+      local_ = glm::scale(local_, localScale_);
+      localDirty_ = false;
+    }
     const Transform* p = parent();
-    world_ = p ? p->localToWorld() * local : local;
+    world_ = p ? p->localToWorld() * local_ : local_;
     dirty_ = false;
   }
   return world_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+  const Mat4& world = localToWorld();
+  if (!inverseValid_) {
+    worldInverse_ = glm::inverse(world);
+    inverseValid_ = true;
+  }
+  return worldInverse_;
 }
 
 uint64_t Transform::worldVersion() const {
@@ -49,13 +70,17 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!rotationValid_) {
+    const Transform* p = parent();
+    worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    rotationValid_ = true;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = parent();
-  SetLocalPosition(p ? Vec3(glm::inverse(p->localToWorld()) * Vec4(world, 1)) : world);
+  SetLocalPosition(p ? Vec3(p->worldToLocal() * Vec4(world, 1)) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
@@ -86,12 +111,12 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+  return Vec3(worldToLocal() * Vec4(world, 1));
 }
 
 void Transform::CopyLocal(const Transform& other) {
   localPosition_ = other.localPosition_;
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
-  MarkDirty();
+  LocalChanged();
 }

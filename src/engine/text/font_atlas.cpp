@@ -123,7 +123,9 @@ std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings) {
   if (!(settings.pixelHeight > 0) || settings.spread <= 0 || !fits) return std::nullopt;
   const auto start = std::chrono::steady_clock::now();
   std::unique_ptr<LoadedFont> normal = LoadFont(settings.normalPath);
-  std::unique_ptr<LoadedFont> bold = LoadFont(settings.boldPath);
+  std::unique_ptr<LoadedFont> bold;
+  for (const std::string& path : settings.boldPaths)
+    if ((bold = LoadFont(path))) break;
   if (!normal && !bold) {
     LogError("UI", "no UI font could be loaded: labels are not drawn");
     return std::nullopt;

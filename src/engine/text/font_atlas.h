@@ -16,7 +16,10 @@ namespace engine::text {
 
 struct FontAtlasSettings {
   std::string normalPath = (Files::FontDir() / "DejaVuSans.ttf").string();
-  std::string boldPath = (Files::FontDir() / "DejaVuSans-Bold.ttf").string();
+  /// Titles, numbers and buttons: a rounded display face (fonts-comfortaa), else the first of
+  /// the others that loads.
+  std::vector<std::string> boldPaths = {(Files::FontDir() / "Comfortaa-Bold.ttf").string(),
+                                        (Files::FontDir() / "DejaVuSans-Bold.ttf").string()};
   /// Bake pixels per line. Distance fields scale well, so this only limits how sharp corners are.
   float pixelHeight = 48;
   /// Bake pixels of distance kept around each glyph; the edge sits at the value 128.
@@ -36,9 +39,10 @@ struct FontAtlas {
   }
 };
 
-/// Reads both font files and bakes ASCII and Latin-1 of each. A face whose file is missing or
-/// broken is logged and replaced by the other; with neither, logged and nullopt (labels are then
-/// not drawn). Cost: a few hundred milliseconds, once at start-up. Any thread.
+/// Reads both faces' font files and bakes ASCII and Latin-1 of each. A font file that is missing
+/// or broken is logged; a face none of whose files loads is replaced by the other; with neither,
+/// logged and nullopt (labels are then not drawn). Cost: a few hundred milliseconds, once at
+/// start-up. Any thread.
 std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings = {});
 
 }  // namespace engine::text

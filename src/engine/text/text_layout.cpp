@@ -129,4 +129,19 @@ void LayoutText(const FontFace& face, std::string_view utf8, float fontSize, Tex
   }
 }
 
+float FitFontSize(const FontFace& face, std::string_view utf8, float fontSize, float width) {
+  if (face.empty() || face.lineHeight <= 0 || !(fontSize > 0) || !(width > 0)) return fontSize;
+  const std::u32string chars = DecodeUtf8(utf8);
+  const std::u32string_view all(chars);
+  float widest = 0;  // bake pixels
+  for (size_t start = 0;;) {
+    const size_t end = all.find(U'\n', start);
+    widest = std::max(widest, MeasureWithoutTrailingSpaces(face, all.substr(start, end - start)));
+    if (end == std::u32string_view::npos) break;
+    start = end + 1;
+  }
+  const float needed = widest * fontSize / face.lineHeight;
+  return needed > width ? fontSize * width / needed : fontSize;
+}
+
 }  // namespace engine::text

@@ -25,4 +25,8 @@ struct GlyphQuad {
 void LayoutText(const FontFace& face, std::string_view utf8, float fontSize, Text::Align align,
                 const Rect& box, std::vector<GlyphQuad>& out);
 
+/// `fontSize`, or smaller so that the widest line of `utf8` (lines broken at "\n" only) is no
+/// wider than `width`. Cost: linear in the text.
+float FitFontSize(const FontFace& face, std::string_view utf8, float fontSize, float width);
+
 }  // namespace engine::text

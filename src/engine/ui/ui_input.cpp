@@ -20,10 +20,16 @@ PressState& State() {
   return state;
 }
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
-  if (Canvas* c = object.GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
-  for (size_t i = 0; i < object.childCount(); ++i) CollectCanvases(*object.child(i), out);
+// Child indices from the root down: in this order a depth-first walk of the scene meets objects.
+std::vector<size_t> ScenePath(const GameObject& object) {
+  std::vector<size_t> path;
+  for (const GameObject* o = &object; const GameObject* parent = o->parent(); o = parent) {
+    size_t i = 0;
+    while (parent->child(i) != o) ++i;
+    path.push_back(i);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 
 bool IsRaycastTarget(const GameObject& object) {
@@ -76,9 +82,16 @@ T* FindTopFirst(GameObject& object, Pred&& pred) {
 }  // namespace
 
 std::vector<Canvas*> CanvasesTopFirst() {
+  Engine* engine = Engine::Current();
+  if (!engine) return {};
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+  for (Component* c : engine->scene().Tracked(KindOf<Canvas>()))
+    placed.emplace_back(ScenePath(*c->gameObject()), static_cast<Canvas*>(c));
+  // Later in the scene: on top.
+  std::sort(placed.begin(), placed.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<Canvas*> canvases;
-  if (Engine* engine = Engine::Current()) CollectCanvases(*engine->scene().root(), canvases);
-  std::reverse(canvases.begin(), canvases.end());  // later in the scene: on top
+  for (auto& [path, canvas] : placed) canvases.push_back(canvas);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder > b->sortingOrder;
   });
@@ -124,6 +137,10 @@ bool PressFullScreen(bool down) {
     PressControl* p =
         FindTopFirst<PressControl>(*canvas->gameObject(), [](const PressControl&) { return true; });
     if (!p) continue;
+    // A press without a point lands where a finger in the middle of the control would: a
+    // window, a cover or an ad over that point takes it, and the control hears nothing.
+    const Vec2 middle = FrameOf(*p->gameObject())->canvasRect().center();
+    if (ResolvePress(HitTest(middle * canvas->scaleFactor())).press != p) return false;
     if (!p->SetPressed(true)) return false;
     state.keyPress = p;
     return true;

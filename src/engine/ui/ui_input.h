@@ -12,7 +12,7 @@
 namespace engine::ui {
 
 /// The active canvases of the current scene, topmost first: higher sorting order first, and
-/// among equal orders the later one in the scene. Cost: walks the scene.
+/// among equal orders the later one in the scene. Cost: a walk up to the root per canvas.
 std::vector<Canvas*> CanvasesTopFirst();
 /// The object whose image or label (raycast target) is topmost under the screen point.
 GameObject* HitTest(Vec2 screenPoint);
@@ -24,7 +24,9 @@ void PointerDown(Vec2 screenPoint);
 /// clicked when the pointer is still over it.
 void PointerUp(Vec2 screenPoint);
 /// Presses (true) or releases the first active full-screen press control, without a point
-/// (Space, scripts). False when there is none or nothing changed.
+/// (Space, scripts, the bot). The press goes through the same hit test as a pointer at the
+/// control's middle: false when something else is hit there, when there is no control or
+/// when nothing changed.
 bool PressFullScreen(bool down);
 
 /// The topmost active, enabled and interactable selectable with this handler (and argument, if

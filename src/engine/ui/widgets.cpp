@@ -1,9 +1,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
+#include "engine/scene/scene_core.h"
 #include "engine/ui/ui_layout.h"
 #include "platform/device.h"
 #include "platform/ui.h"
+
+void Canvas::OnEnable() {
+  engine::Engine::Current()->scene().Track(KindOf<Canvas>(), this);
+}
+
+void Canvas::OnDisable() {
+  engine::Engine::Current()->scene().Untrack(KindOf<Canvas>(), this);
+}
 
 float Canvas::scaleFactor() const {
   const ScreenInfo screen = Service<Device>::Get().screen();

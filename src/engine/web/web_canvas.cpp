@@ -104,7 +104,9 @@ WebCanvas::~WebCanvas() {
 void WebCanvas::InstallCallbacks() {
   const char* target = selector_.c_str();
   emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouseButton);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseButton);
+  // A release over the canvas comes with its point there; one outside it still ends the press.
+  emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouseButton);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouseButton);
   emscripten_set_mousemove_callback(target, this, EM_TRUE, OnMouseMove);
   emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);

@@ -60,6 +60,7 @@ class GlRender : public RenderBackend {
   /// The last frame as drawn, canvases included.
   bool SaveScreenshot(const std::string& path) override;
 
+  int lastDrawCalls() const override { return stats_.drawCalls; }
   const GlFrameStats& lastFrame() const { return stats_; }
   /// The most draw calls any frame of the 3D pass has taken so far.
   int maxDrawCalls() const { return maxDrawCalls_; }

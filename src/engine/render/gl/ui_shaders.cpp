@@ -21,20 +21,28 @@ void main() {
 )";
 
 // A glyph's edge is the distance 0.5, smoothed over about one screen pixel whatever the
-// label's size. The texture is read outside the branches, where its derivatives are defined.
+// label's size. Light text gets a dark outline from the same distance field, so it reads over
+// anything bright behind it; dark text sits on cards and needs none. The texture is read
+// outside the branches, where its derivatives are defined.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vPaint;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+const float kOutline = 0.2;
+const vec3 kOutlineColor = vec3(0.06, 0.05, 0.14);
 void main() {
   vec4 texel = texture(uTexture, vUv);
   float smoothing = max(fwidth(texel.r) * 0.5, 0.002);
   float coverage = smoothstep(0.5 - smoothing, 0.5 + smoothing, texel.r);
   vec4 color = vColor;
   if (vPaint > 1.5) {
-    color.a *= coverage;
+    float light = dot(vColor.rgb, vec3(0.2126, 0.7152, 0.0722));
+    float edge = 0.5 - kOutline * step(0.5, light);
+    float outline = smoothstep(edge - smoothing, edge + smoothing, texel.r);
+    color.rgb = mix(kOutlineColor, vColor.rgb, coverage);
+    color.a *= max(coverage, outline * 0.85);
   } else if (vPaint > 0.5) {
     color *= texel;
   }
