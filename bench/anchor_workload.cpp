@@ -1,6 +1,6 @@
 // A fixed physics workload to hold engines against one another: 200 figures of 10 convex parts
 // with the top 30 active (300 still parts), a ball resting on the top figure and 100 broken
-// parts flying with gravity on a layer that meets nothing: 401 objects in Bullet at 60 Hz.
+// parts flying with gravity on a layer that meets nothing: 401 physics objects at 60 Hz.
 //
 //   anchor_workload [--frames N] [--rebuilds N]
 //
@@ -8,12 +8,10 @@
 // that comes with it; frames are timed one by one. The last line is the summary:
 //   anchor build_ms=B frame_mean_ms=F frame_p95_ms=P rss_mb=R
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -22,36 +20,20 @@
 #include "engine/scene/scene_core.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "support/frame_spread.h"
 #include "support/part_road.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kFlyingParts = 100;
-constexpr size_t kBulletObjects = kActiveFigures * kPartsPerFigure + 1 + kFlyingParts;
-
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
+constexpr size_t kPhysicsObjects = kActiveFigures * kPartsPerFigure + 1 + kFlyingParts;
 
 double ResidentMegabytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
-}
-
-struct Spread {
-  double mean, p50, p95, max;
-};
-
-Spread SpreadOf(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
-  return {std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size()), at(0.5), at(0.95),
-          ms.back()};
 }
 
 // Everything the workload puts in the scene, under one root so that a rebuild clears it.
@@ -89,41 +71,39 @@ int main(int argc, char** argv) {
   const GameObject* part = PartTemplate();
 
   // Rebuilds: the flying parts sit at the scene root, so the whole scene is cleared each time.
-  std::vector<double> builds;
+  std::vector<double> builds;  // microseconds, as frames
   double rssAfterFirst = 0;
   for (int i = 0; i < rebuilds; ++i) {
     GameObject* root = engine.scene().root();
     for (size_t c = 0; c < root->childCount(); ++c) Destroy(root->child(c));
     engine.EndFrame();
-    const Clock::time_point start = Clock::now();
-    BuildWorkload(part, killed);
-    engine.Frame(kStep);
-    builds.push_back(Ms(Clock::now() - start));
+    TimeFrame(builds, [&] {
+      BuildWorkload(part, killed);
+      engine.Frame(kStep);
+    });
     if (i == 0) rssAfterFirst = ResidentMegabytes();
   }
   const double rssAfterRebuilds = ResidentMegabytes();
 
   const PhysicsWorld::Stats stats = engine.physics().stats();
-  if (stats.bulletObjects != kBulletObjects)
-    return Fail("the workload is not 401 objects in Bullet", stats.bulletObjects);
-  if (stats.colliders != kBulletObjects)
-    return Fail("the workload does not register 401 colliders", stats.colliders);
+  if (stats.colliders != kPhysicsObjects || stats.bodies != kPhysicsObjects)
+    return Fail("the workload is not 401 bodies with a collider each", stats.colliders);
 
   for (int i = 0; i < 60; ++i) engine.Frame(kStep);
-  std::vector<double> frameMs;
-  frameMs.reserve(frames);
-  for (int i = 0; i < frames; ++i) {
-    const Clock::time_point start = Clock::now();
-    engine.Frame(kStep);
-    frameMs.push_back(Ms(Clock::now() - start));
-  }
-  if (engine.physics().stats().bulletObjects != kBulletObjects)
-    return Fail("objects left Bullet while playing", engine.physics().stats().bulletObjects);
+  std::vector<double> frameTimes;
+  frameTimes.reserve(frames);
+  for (int i = 0; i < frames; ++i) TimeFrame(frameTimes, [&] { engine.Frame(kStep); });
+  if (engine.physics().stats().colliders != kPhysicsObjects)
+    return Fail("colliders left the simulation while playing", engine.physics().stats().colliders);
 
-  const Spread build = SpreadOf(builds);
-  const Spread frame = SpreadOf(frameMs);
-  std::printf("objects: %zu in Bullet, %zu colliders registered, step %.4f s\n",
-              stats.bulletObjects, stats.colliders, double(kStep));
+  const auto inMs = [](std::vector<double> us) {
+    for (double& t : us) t /= 1000;
+    return SpreadOf(std::move(us));
+  };
+  const Spread build = inMs(builds);
+  const Spread frame = inMs(frameTimes);
+  std::printf("objects: %zu bodies and colliders, %zu Bullet objects, step %.4f s\n",
+              stats.colliders, stats.bulletObjects, double(kStep));
   std::printf("build (%d times): mean %.3f p50 %.3f p95 %.3f max %.3f ms\n", rebuilds, build.mean,
               build.p50, build.p95, build.max);
   std::printf("frame (%d frames): mean %.4f p50 %.4f p95 %.4f max %.4f ms\n", frames, frame.mean,

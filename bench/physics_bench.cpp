@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "support/frame_spread.h"
 #include "support/part_road.h"
 
 namespace {
@@ -60,7 +61,9 @@ void BM_PlayingFrame(benchmark::State& state) {
   rb->SetVelocity({0, -6, 0});
 
   for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
-  for (auto _ : state) engine.Frame(kFrame);
+  std::vector<double> samples;
+  for (auto _ : state) TimeFrame(samples, [&] { engine.Frame(kFrame); });
+  ReportSpread(state, samples);
   const PhysicsWorld::Stats s = engine.physics().stats();
   state.counters["colliders"] = double(s.colliders);
   state.counters["bullet_objects"] = double(s.bulletObjects);

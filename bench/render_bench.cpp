@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "engine/render/gl/gl_render.h"
@@ -17,8 +18,9 @@
 #include "road/ox_figure.h"
 #include "road/road_builder.h"
 #include "run/ox_game.h"
+#include "support/frame_spread.h"
 #include "support/longest_road.h"
-#include "support/temp_dir_bench.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -51,15 +53,14 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
     ScopedService<engine::RenderBackend> installed(render);
     const ScreenInfo screen = window->screen();
     render.SetFramebufferSize(screen.width, screen.height);
-    const int previousLevel = Quality::level();
-    Quality::SetLevel(static_cast<int>(state.range(0)));
 
-    BenchDir dir;
+    TempDir dir;
     app::Options options;
     options.headless = true;  // a simulated clock: every iteration steps the same 1/60 s
-    options.dataDir = dir.path();
+    options.dataDir = dir.path().string();
     options.seed = 3;
     options.seconds = 1e9f;
+    options.quality = static_cast<int>(state.range(0));
     app::GameApp game(options);
     if (!game.Start()) {
       state.SkipWithError(game.error().c_str());
@@ -69,23 +70,26 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
     game.Frame(kFrame);
     UseLongestRoad();
     int frames = 0;
+    std::vector<double> samples;
     for (auto _ : state) {
       if (frames % 120 == 0) {
         state.PauseTiming();
         RestartWithBrokenFigures(game, kFrame);
         state.ResumeTiming();
       }
-      game.Frame(kFrame);
-      window->SwapBuffers();
-      glFinish();
+      TimeFrame(samples, [&] {
+        game.Frame(kFrame);
+        window->SwapBuffers();
+        glFinish();
+      });
       ++frames;
     }
+    ReportSpread(state, samples);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls_max"] = render.maxDrawCalls();
     state.counters["width"] = render.lastFrame().sceneWidth;
     state.counters["samples"] = render.lastFrame().samples;
-    Quality::SetLevel(previousLevel);
   }
 }
 BENCHMARK(BM_WindowFrameOnFullRoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,23 +4,26 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "road/catalogues.h"
 #include "road/ox_figure.h"
 #include "road/road_builder.h"
 #include "run/ox_game.h"
+#include "support/frame_spread.h"
 #include "support/longest_road.h"
-#include "support/temp_dir_bench.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPhysicsStep = 0.02f;
 
-std::unique_ptr<app::GameApp> StartGame(const BenchDir& dir, bool autoplay = false) {
+std::unique_ptr<app::GameApp> StartGame(const TempDir& dir, bool autoplay = false) {
   app::Options options;
   options.headless = true;
-  options.dataDir = dir.path();
+  options.dataDir = dir.path().string();
   options.seed = 3;
   options.seconds = 1e9f;
   options.autoplay = autoplay;
@@ -37,14 +40,15 @@ long ResidentKilobytes() {
   return 0;
 }
 
+// The build includes the frame after it, whose physics step registers the 300 active parts.
 void BM_BuildLongestRoadAndClearThePrevious(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
   Ox_Game& run = *Ox_Game::Instance();
   for (auto _ : state) {
-    run.Restart();   // clears the previous road and builds the next
-    game->Frame(0);  // the old road goes at the end of the frame
+    run.Restart();              // clears the previous road and builds the next
+    game->Frame(kPhysicsStep);  // one physics step; the old road goes at the end of the frame
   }
   state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
 }
@@ -52,25 +56,27 @@ BENCHMARK(BM_BuildLongestRoadAndClearThePrevious)->Unit(benchmark::kMillisecond)
 
 // 30 active figures, 100 parts flying (10 broken figures), the ball bouncing.
 void BM_FrameOnFullRoad(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir;
   auto game = StartGame(dir);
   UseLongestRoad();
   int frames = 0;
+  std::vector<double> samples;
   for (auto _ : state) {
     if (frames % 120 == 0) {  // the flying parts live 3 s: rebuild within 2 s
       state.PauseTiming();
       RestartWithBrokenFigures(*game, kFrame);
       state.ResumeTiming();
     }
-    game->Frame(kFrame);
+    TimeFrame(samples, [&] { game->Frame(kFrame); });
     ++frames;
   }
+  ReportSpread(state, samples);
 }
 BENCHMARK(BM_FrameOnFullRoad)->Unit(benchmark::kMicrosecond);
 
 void BM_BotPlaysLevelOne(benchmark::State& state) {
   for (auto _ : state) {
-    BenchDir dir;
+    TempDir dir;
     auto game = StartGame(dir, true);
     int frames = 0;
     while (!Ox_Game::Instance()->m_finished && frames < 60 * 60) {

@@ -24,11 +24,6 @@ auto ThisLaunch(F handler) {
   };
 }
 
-// The screen controller's general diagnostics (accepted and dropped there).
-void Diagnostic(const std::string& line) {
-  if (Ox_UIProc* ui = Ox_UIProc::Instance()) ui->DebugOut(line);
-}
-
 void Note(const char* format, const char* action, const std::string& id, Json extra = {}) {
   Json fields = {{"unit", id}};
   if (extra.is_object()) fields.update(extra);
@@ -94,40 +89,41 @@ void ADs_Mediation::RegisterHandlers() {
   s_launchAlive = std::make_shared<bool>(true);
   using Id = const std::string&;
   sdk.sdkInitialized.Add(ThisLaunch([](const std::string& configuration) {
-    Diagnostic("INIT AD SDK COMPLETED >> " + configuration);
+    Ox_UIProc::DebugOut([&] { return "INIT AD SDK COMPLETED >> " + configuration; });
     _initializedCore = true;
     if (_showBanneAuto && AsksFor(_adTypes, ADType::Banner)) ShowBanner(false);
   }));
   sdk.interstitialLoaded.Add(ThisLaunch([](Id id) {
-    Diagnostic("Interst Loaded " + id);
+    Ox_UIProc::DebugOut([&] { return "Interst Loaded " + id; });
     Note("interstitial", "ready", id);
   }));
   sdk.interstitialLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Diagnostic("Interst FAILED " + id + " >err: " + std::to_string(code));
+    Ox_UIProc::DebugOut([&] { return "Interst FAILED " + id + " >err: " + std::to_string(code); });
     Note("interstitial", "fail", id, {{"code", code}});
     LoadFailed(_interstitialFailed);
   }));
   sdk.interstitialDisplayFailed.Add(ThisLaunch([](Id id, int code) {
-    Diagnostic("Interst fail Display! " + id + " >err: " + std::to_string(code));
+    Ox_UIProc::DebugOut(
+        [&] { return "Interst fail Display! " + id + " >err: " + std::to_string(code); });
     Note("interstitial", "fail", id, {{"code", code}});
   }));
   sdk.interstitialHidden.Add(ThisLaunch([](Id id) {
-    Diagnostic("Interst Dismissed !! [!]" + id);
+    Ox_UIProc::DebugOut([&] { return "Interst Dismissed !! [!]" + id; });
     Note("interstitial", "close", id);
     Ox_ADs::onInterstitialHidden();
   }));
   sdk.interstitialDisplayed.Add(ThisLaunch([](Id id) {
-    Diagnostic("Interst Show Success " + id);
+    Ox_UIProc::DebugOut([&] { return "Interst Show Success " + id; });
     Note("interstitial", "show", id);
     Ox_ADs::onInterstitialCompleted(id);
     Ox_ADs::onInterstitialShown();
   }));
   sdk.rewardedLoaded.Add(ThisLaunch([](Id id) {
-    Diagnostic("REW Loaded " + id);
+    Ox_UIProc::DebugOut([&] { return "REW Loaded " + id; });
     Note("rewarded", "ready", id);
   }));
   sdk.rewardedHidden.Add(ThisLaunch([](Id id) {
-    Diagnostic("REW Closed " + id);
+    Ox_UIProc::DebugOut([&] { return "REW Closed " + id; });
     Note("rewarded", "close", id);
     if (_rewardedFinished) {
       Ox_ADs::onRewardedClosed(id, 0);
@@ -136,22 +132,23 @@ void ADs_Mediation::RegisterHandlers() {
     Ox_ADs::onRewardedHidden();
   }));
   sdk.rewardedLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Diagnostic("REW FAILED ! " + id + " >err: " + std::to_string(code));
+    Ox_UIProc::DebugOut([&] { return "REW FAILED ! " + id + " >err: " + std::to_string(code); });
     Note("rewarded", "fail", id, {{"code", code}});
     LoadFailed(_rewardedFailed);
   }));
   sdk.rewardedDisplayFailed.Add(ThisLaunch([](Id id, int code) {
-    Diagnostic("FAILED TO DISPLAY " + id);
+    Ox_UIProc::DebugOut([&] { return "FAILED TO DISPLAY " + id; });
     Note("rewarded", "fail", id, {{"code", code}});
   }));
   sdk.rewardedReceivedReward.Add(ThisLaunch([](Id id, const MediationReward& reward) {
-    Diagnostic("REW " + id + " > " + reward.label + " " + std::to_string(reward.amount));
+    Ox_UIProc::DebugOut(
+        [&] { return "REW " + id + " > " + reward.label + " " + std::to_string(reward.amount); });
     Note("rewarded", "reward", id, {{"amount", reward.amount}});
     _rewardedFinished = true;
     Ox_ADs::onRewardedCompleted(id);
   }));
   sdk.rewardedDisplayed.Add(ThisLaunch([](Id id) {
-    Diagnostic("REW SHOWN " + id);
+    Ox_UIProc::DebugOut([&] { return "REW SHOWN " + id; });
     Note("rewarded", "show", id);
     Ox_ADs::onRewardedShown();
   }));
@@ -160,7 +157,7 @@ void ADs_Mediation::RegisterHandlers() {
     Ox_ADs::onBannerLoaded(id);
   }));
   sdk.bannerLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Diagnostic("Banner FAILED " + id + " >err: " + std::to_string(code));
+    Ox_UIProc::DebugOut([&] { return "Banner FAILED " + id + " >err: " + std::to_string(code); });
     Note("banner", "fail", id, {{"code", code}});
   }));
 }

@@ -1,5 +1,7 @@
 #include "analytics/game_analytics.h"
 
+#include <cstdint>
+
 #include "playerdata/ox_stats.h"
 
 void GameAnalytics::SendEventCounter(const std::string& evntName) {
@@ -11,7 +13,8 @@ void GameAnalytics::SendDayCounter() {
   const int today = stats.DaysFromStart();
   const int prev = stats.GetParamInt("prev_day", today);
   stats.SetParam("prev_day", today);
-  const int days = today - prev;
+  // A stored day is outside input: the difference is taken where no value can overflow it.
+  const int64_t days = static_cast<int64_t>(today) - prev;
   if (days == 1)
     stats.ParamIncInt("day_counter", 1);
   else if (days >= 2)

@@ -38,6 +38,38 @@ const char* Usage() {
          "                [--bot-reaction S] [--bot-timing-error S]\n";
 }
 
+const char* Help() {
+  static const std::string text = std::string(Usage()) + R"(
+Options:
+  --headless                 no window, GPU or sound: frames of 1/60 s on a simulated clock
+  --data-dir DIR             keep the player's store, analytics and caches in DIR
+  --seed N                   fix the random generator, so a run can be played again
+  --level N                  store N (1 or more) as the current level before the game starts
+  --script FILE              timed input: T press | T release | T click NAME [ARG] | T key NAME
+  --trace FILE               write what happens to FILE, one JSON object a line
+  --autoplay                 a bot plays, pressing Restart and Next itself
+  --seconds S                end the run after S seconds (headless: 60 unless told)
+  --frames N                 end the run after N frames
+  --remote-settings URL|FILE read the remote settings from URL or FILE
+  --screenshot FILE          write a PNG of the run's last frame (frame 120 unless told) and exit
+  --ads fill|nofill|offline  test ads always there, never there, or no connection at all
+  --date YYYY-MM-DD[THH:MM]  start the calendar there instead of the real local date and time
+  --quality Low|Medium|High  the graphics quality instead of the highest
+  --until-finish             end the run when a level is completed
+  --bot-reaction S           with --autoplay: a player model that reacts after S seconds
+  --bot-timing-error S       with --autoplay: a player model whose timing misses by S seconds
+  --help                     this text (-h also)
+
+Keys in a window:
+  left mouse button, touch, Space  hold to drop the ball, let go to bounce
+  C    the free test camera (W/S, A/D, Q/E move; hold R and move the mouse to look)
+  F1   the on-screen debug panel
+  F11  full screen
+  Esc  quits
+)";
+  return text.c_str();
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
@@ -51,7 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   auto integer = [](std::optional<int>& field, int min, const char* what) {
     return [&field, min, what](const std::string& v) {
       int n = 0;
-      if (!ParseInt(v, n) || n < min) return std::string(what) + " needs a whole number";
+      if (!ParseInt(v, n)) return std::string(what) + " needs a whole number";
+      if (n < min) return std::string(what) + " must be " + std::to_string(min) + " or more";
       field = n;
       return std::string();
     };
@@ -139,6 +172,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.player && !o.autoplay) r.error = "--bot-reaction and --bot-timing-error need --autoplay";
   if (!o.screenshotFile.empty() && o.headless)
     r.error = "--screenshot needs a window (drop --headless)";
+  if (!o.screenshotFile.empty() && o.frames == 0)
+    r.error = "--screenshot needs a frame to capture: --frames must be 1 or more";
   return r;
 }
 

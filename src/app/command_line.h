@@ -45,6 +45,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The synopsis, shown with an error.
 const char* Usage();
+/// The synopsis, one line on each option and the keys: --help.
+const char* Help();
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "ads/ad_settings.h"
 #include "engine/audio/synth/synth_bank.h"
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -21,10 +21,15 @@ std::string PackageId() {
 RunServices::RunServices(const RunServicesConfig& config) {
   // The effects are made here for every run, so a headless run times its sounds as a window's.
   engine::synth::RegisterSynthClips("sound_synth");
-  device_ = std::make_unique<engine::HeadlessDevice>(engine::HeadlessDevice::Config{
-      .packageId = PackageId(),
-      .reachability = config.ads == AdsMode::Offline ? Reachability::NotReachable
-                                                     : Reachability::ViaLocalArea});
+  engine::DeviceConfig device{.packageId = PackageId(),
+                              .reachability = config.ads == AdsMode::Offline
+                                                  ? Reachability::NotReachable
+                                                  : Reachability::ViaLocalArea};
+  // A window opens addresses as its platform does; a headless run only records them.
+  if (config.headless)
+    device_ = std::make_unique<engine::HeadlessDevice>(std::move(device));
+  else
+    device_ = engine::OpenWindowDevice(std::move(device));
   deviceService_.emplace(*device_);
   InstallAdNetworks(config);
   InstallClock(config);

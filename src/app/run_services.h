@@ -11,7 +11,7 @@
 #include "engine/ads/simulated_mediation.h"
 #include "engine/analytics/jsonl_analytics.h"
 #include "engine/audio/null_audio.h"
-#include "engine/clock/simulated_clock.h"
+#include "engine/clock/clock_guards.h"
 #include "engine/device/headless_device.h"
 #include "engine/haptics/recording_haptics.h"
 #include "engine/remote/http_remote_settings.h"
@@ -39,7 +39,8 @@ class RunServices {
 
   engine::NullAudio& audio() { return audio_; }
   engine::RecordingHaptics& haptics() { return haptics_; }
-  engine::HeadlessDevice& device() { return *device_; }
+  /// The headless device, or the desktop's in a window.
+  engine::ConfiguredDevice& device() { return *device_; }
   engine::SimulatedAdNetwork& adNetwork() { return *adNetwork_; }
   engine::SimulatedMediationSdk& mediation() { return *mediation_; }
 
@@ -50,7 +51,7 @@ class RunServices {
   engine::NullAudio audio_;
   engine::RecordingHaptics haptics_;
   std::unique_ptr<AnalyticsSink> analytics_ = engine::OpenAnalyticsLog();
-  std::unique_ptr<engine::HeadlessDevice> device_;
+  std::unique_ptr<engine::ConfiguredDevice> device_;
   std::unique_ptr<ClockGuard> clock_;
   std::unique_ptr<engine::HttpRemoteSettings> remote_;
   ScopedService<engine::AudioBackend> audioService_{audio_};

@@ -44,6 +44,6 @@ class ClockGuard {
 };
 
 /// Headless: a simulated clock that starts at a fixed date and runs with the simulated real time
-/// (engine/clock/simulated_clock.h), so runs are deterministic.
+/// (engine/clock/clock_guards.h), so runs are deterministic.
 template <>
 ClockGuard& Service<ClockGuard>::Headless();

@@ -42,8 +42,9 @@ bool SaveContentJson(std::string_view name, const Json& value);
 //   }
 //
 // Fields may be integers, float, double, bool, std::string, Json, records, Color (written
-// "#RRGGBB" or "#RRGGBBAA"), Vec3 (written [x, y, z]), and std::vector of any of these. Reading starts from a default-constructed record: a missing or null field keeps
-// its default, unknown keys are ignored, a field of the wrong kind fails the whole read.
+// "#RRGGBB" or "#RRGGBBAA"), Vec3 (written [x, y, z]), and std::vector of any of these. Reading
+// starts from a default-constructed record: a missing or null field keeps its default, unknown keys
+// are ignored, a field of the wrong kind fails the whole read.
 
 /// The record as a JSON object with its fields in listed order.
 template <class T>
@@ -57,8 +58,11 @@ namespace json_detail {
 
 struct FieldProbe {
   template <class V>
-  void operator()(const char*, V&) {}
+  void operator()(const char*, V&, Within = {}) {}
 };
+
+/// Sets `error` to "PATH: number N out of range [LO, HI]" when `value` is outside.
+bool CheckWithin(double value, Within range, const std::string& path, std::string& error);
 template <class T>
 concept Record = requires(FieldProbe& f, T& r) {
   JsonFields(f, r);
@@ -96,6 +100,19 @@ struct FieldReader {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return;
     ReadValue(*it, field, path + "/" + name, error);
+  }
+  template <class V>
+  void operator()(const char* name, V& field, Within range) {
+    (*this)(name, field);
+    if (!error.empty()) return;
+    if constexpr (std::is_arithmetic_v<V>) {
+      CheckWithin(static_cast<double>(field), range, path + "/" + name, error);
+    } else {
+      static_assert(kIsVector<V>, "a range needs a number or a vector of numbers");
+      for (size_t i = 0; i < field.size() && error.empty(); ++i)
+        CheckWithin(static_cast<double>(field[i]), range,
+                    path + "/" + name + "/" + std::to_string(i), error);
+    }
   }
 };
 
@@ -152,7 +169,7 @@ struct FieldWriter {
   Json& object;
 
   template <class V>
-  void operator()(const char* name, V& field) {
+  void operator()(const char* name, V& field, Within = {}) {
     object[name] = WriteValue(field);
   }
 };

@@ -118,6 +118,8 @@ class Transform {
 
   /// Counts changes of the world matrix; lets backends skip objects that did not move.
   uint64_t worldVersion() const;
+  /// Counts changes of the local position, rotation and scale.
+  uint64_t localVersion() const { return localVersion_; }
 
  private:
   friend class GameObject;
@@ -143,6 +145,7 @@ class Transform {
   mutable bool inverseValid_ = false;
   mutable bool rotationValid_ = false;
   mutable uint64_t version_ = 1;
+  uint64_t localVersion_ = 1;
 };
 
 // ---------------------------------------------------------------------------------------------

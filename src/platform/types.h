@@ -51,3 +51,11 @@ Quat QuatFromEuler(const Vec3& degrees);
 Vec3 EulerFromQuat(const Quat& q);
 /// A turn of `degrees` about `axis` (need not be normalised).
 Quat QuatAngleAxis(float degrees, const Vec3& axis);
+
+/// The inclusive range of a numeric field of a record (platform/json.h), checked when read:
+/// f("length", r.length, Within{1, 1000}). A number outside fails the read with its path; each
+/// element of a vector is checked. Content gives every number a range, so that no file can ask
+/// for a billion of anything.
+struct Within {
+  double lo, hi;
+};

@@ -31,6 +31,11 @@ class Canvas : public Behaviour<Canvas> {
   enum class Mode : uint8_t { Overlay, Camera };  // Camera: drawn by `camera`, over the scene
 
   Vec2 referenceResolution{1080, 1920};
+  enum class ScreenMatch : uint8_t { WidthOrHeight, Expand };
+  /// WidthOrHeight: as `matchWidthOrHeight` says. Expand: the reference rectangle just fits
+  /// inside any screen, matching the width on screens narrower than it and the height on wider
+  /// ones, so nothing laid out inside it leaves the screen.
+  ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
   /// 0: the canvas scales with the screen's width, 1: with its height, between: blended in log
   /// space (a screen twice as wide and half as tall keeps the scale at 0.5).
   float matchWidthOrHeight = 0;

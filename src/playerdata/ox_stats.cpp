@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kCoins = "num_coins";
 constexpr const char* kLevel = "curr_level";
-constexpr const char* kBestScores = "best_scores";
 constexpr const char* kSkin = "skin";
 constexpr const char* kAdCounter = "ad_counter";
 constexpr const char* kMuteSfx = "sfx_mute";
@@ -91,10 +90,10 @@ void Ox_Stats::SetLevel(int value) {
 }
 
 int Ox_Stats::bestScores() const {
-  return Prefs::GetInt(kBestScores, 0);
+  return Prefs::GetInt(kBestScoresKey, 0);
 }
 void Ox_Stats::SetBestScores(int value) {
-  if (value > bestScores()) StoreInt(kBestScores, value);
+  if (value > bestScores()) StoreInt(kBestScoresKey, value);
 }
 
 int Ox_Stats::skin() const {

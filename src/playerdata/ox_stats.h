@@ -56,8 +56,10 @@ class Ox_Stats : public LazyInstance<Ox_Stats> {
   /// above a million as a million, so that no sum with it overflows.
   int level() const;
   void SetLevel(int value);
-  /// Best run score, "best_scores". The setter only ever raises it: a value not above the stored
-  /// one writes nothing.
+  /// The key of the best run score; skin unlock rules count by the same name.
+  static constexpr const char* kBestScoresKey = "best_scores";
+  /// Best run score, stored under kBestScoresKey. The setter only ever raises it: a value not
+  /// above the stored one writes nothing.
   int bestScores() const;
   void SetBestScores(int value);
   /// Index of the selected ball skin, "skin". A stored index outside the catalogue (see

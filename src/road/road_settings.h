@@ -1,6 +1,8 @@
 // The per-level generation settings of a road.
 #pragma once
 
+#include "platform/types.h"
+
 struct RoadSettings {
   int length = 40;          // figures on the road
   int startEmpty = 5;       // wall-free figures at the top
@@ -13,11 +15,11 @@ struct RoadSettings {
 
 template <class Fields>
 void JsonFields(Fields& f, RoadSettings& r) {
-  f("length", r.length);
-  f("startEmpty", r.startEmpty);
-  f("fillMain", r.fillMain);
-  f("sectorFill", r.sectorFill);
-  f("sectorLenMin", r.sectorLenMin);
-  f("sectorLenMax", r.sectorLenMax);
-  f("sectorLenRandom", r.sectorLenRandom);
+  f("length", r.length, Within{1, 1000});
+  f("startEmpty", r.startEmpty, Within{0, 1000});
+  f("fillMain", r.fillMain, Within{0, 100});
+  f("sectorFill", r.sectorFill, Within{0, 100});
+  f("sectorLenMin", r.sectorLenMin, Within{0, 1000});
+  f("sectorLenMax", r.sectorLenMax, Within{0, 1000});
+  f("sectorLenRandom", r.sectorLenRandom, Within{0, 1000});
 }

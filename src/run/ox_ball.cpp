@@ -15,11 +15,13 @@ void Ox_Ball::RemapRefs(const CloneMap& map) {
 
 void Ox_Ball::ChangeSkin() {
   Ref<Ox_BallSkin> old = m_skin;
-  const GameObject* templ = Ox_BallSkinMan::Instance()->GetSkinInd(Ox_Stats::Instance().skin());
+  const int chosen = Ox_Stats::Instance().skin();
+  const GameObject* templ = Ox_BallSkinMan::Instance()->GetSkinInd(chosen);
   if (!templ) return;
   GameObject* copy = Instantiate(templ, gameObject());
   if (auto* skin = copy->GetComponent<Ox_BallSkin>()) {
     m_skin = skin;
+    m_wornSkin = chosen;
     if (old) Destroy(old->gameObject());
   }
   SetColor(Ox_SkinMan::Instance()->GetSkin(Ox_Stats::Instance().level()).colBall);
@@ -61,7 +63,8 @@ void Ox_Ball::Reset() {
 
 void Ox_Ball::RunParticles() {
   GameObject* puff = Instantiate(m_particles->gameObject(), gameObject()->parent());
-  puff->transform()->SetPosition(transform()->position() + Vec3(0, -0.1f, 0));
+  // Under the visible ball, where the puff sits in the ball; the body itself is on the axis.
+  puff->transform()->SetPosition(m_particles->transform()->position() + Vec3(0, -0.1f, 0));
   puff->GetComponent<ParticleSystem>()->Play();
 }
 

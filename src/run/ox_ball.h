@@ -19,6 +19,9 @@ class Ox_Ball : public LastCreated<Ox_Ball> {
   int KillCounter = 0;
 
   bool IsKilled() const { return m_killed; }
+  /// The catalogue index of the skin on: the chosen one, or the first while the stored choice
+  /// names no skin.
+  int WornSkin() const { return m_wornSkin; }
   bool IsFireMode() const { return m_fireMode; }
 
   void Start() override { ChangeSkin(); }
@@ -38,4 +41,5 @@ class Ox_Ball : public LastCreated<Ox_Ball> {
   Color m_color = Color::Clear();
   bool m_fireMode = false;
   bool m_killed = false;
+  int m_wornSkin = 0;  // the scene starts with the first skin on
 };

@@ -16,11 +16,18 @@ void Ox_BallSkin::RemapRefs(const CloneMap& map) {
   map(m_objParts);
 }
 
+void Ox_BallSkin::PaintCore(const Color& color) {
+  if (auto* r = m_objCore->GetComponent<MeshRenderer>()) r->material().SetColor(color);
+  m_color = color;
+}
+
+void Ox_BallSkin::Paint(const Color& color) {
+  PaintCore(color);
+  SetColor(color);
+}
+
 void Ox_BallSkin::SetColor(const Color& color) {
-  if (!m_hasCustomColor) {
-    if (auto* r = m_objCore->GetComponent<MeshRenderer>()) r->material().SetColor(color);
-    m_color = color;
-  }
+  if (!m_hasCustomColor) PaintCore(color);
   m_color.a = kSkinAlpha;
   if (auto* trail = gameObject()->GetComponentInChildren<TrailRenderer>(true))
     trail->startColor = m_color;

@@ -18,7 +18,10 @@ class Ox_BallSkin : public Behaviour<Ox_BallSkin> {
   void RemapRefs(const CloneMap& map) override;
 
   void Reset();
+  /// The palette's ball colour; a skin with a colour of its own keeps that.
   void SetColor(const Color& color);
+  /// `color` whatever the skin's own colour (a shop preview shown plain).
+  void Paint(const Color& color);
   /// Trails stay as the skin template has them.
   void SetTrailOn(bool) {}
   Color GetColor() const { return m_color; }
@@ -28,6 +31,8 @@ class Ox_BallSkin : public Behaviour<Ox_BallSkin> {
   virtual void onJump();
 
  private:
+  void PaintCore(const Color& color);
+
   Ref<GameObject> m_objParts;  // the live debris after a death
 };
 

@@ -124,7 +124,7 @@ void Ox_Game::onCrash() {
   stats.SetBestScores(stats.scores());
   stats.SetScores(0);
   Ox_Metrica::SendEvent("level_finish", "level", stats.level(), "result", "lose", "skin",
-                        stats.skin());
+                        m_ball->WornSkin());
   SkinUnlockSys::Instance().GameOver();
 }
 
@@ -147,7 +147,8 @@ void Ox_Game::onFinish() {
   if (m_moments) m_moments->Finish(VisibleBallPos(), Ox_SkinMan::Instance()->GetSkin(level));
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
-  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin", stats.skin());
+  Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin",
+                        m_ball->WornSkin());
   SkinUnlockSys::Instance().LevelCompleted(level);
 
   ReviewPrompt& review = Service<ReviewPrompt>::Get();
@@ -186,13 +187,13 @@ void Ox_Game::FixedUpdate() {
 }
 
 void Ox_Game::AdShown(bool rewarded) {
-  m_ui->DebugOut(std::string("AD SHOWN: ") + (rewarded ? "True" : "False"));
+  Ox_UIProc::DebugOut(rewarded ? "AD SHOWN: True" : "AD SHOWN: False");
   Vibro::Mute(true);
   SoundsMan::m_sfxMute = true;
 }
 
 void Ox_Game::AdHidden(bool rewarded) {
-  m_ui->DebugOut(std::string("AD HIDDEN: ") + (rewarded ? "True" : "False"));
+  Ox_UIProc::DebugOut(rewarded ? "AD HIDDEN: True" : "AD HIDDEN: False");
   Ox_Stats& stats = Ox_Stats::Instance();
   Vibro::Mute(stats.muteVibro());
   SoundsMan::m_sfxMute = stats.muteSFX();

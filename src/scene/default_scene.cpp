@@ -25,7 +25,9 @@ GameObject* CameraRig(const CameraContent& c) {
   eye->transform()->SetLocalPosition(c.position);
   eye->transform()->SetLocalRotation(
       glm::quatLookAtLH(glm::normalize(c.lookAt - c.position), Vec3(0, 1, 0)));
-  eye->AddComponent<Camera>()->fieldOfView = c.fieldOfView;
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = c.fieldOfView;
+  camera->maxAspect = c.maxAspect;
   eye->AddComponent<CameraScaler>();
   return rig;
 }

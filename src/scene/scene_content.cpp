@@ -5,18 +5,18 @@
 template <class F>
 void JsonFields(F& f, ShapeDef& r) {
   f("name", r.name);
-  f("parts", r.parts);
-  f("innerRadius", r.innerRadius);
-  f("outerRadius", r.outerRadius);
-  f("thickness", r.thickness);
-  f("gapDegrees", r.gapDegrees);
+  f("parts", r.parts, Within{1, 10});
+  f("innerRadius", r.innerRadius, Within{0, 100});
+  f("outerRadius", r.outerRadius, Within{0, 100});
+  f("thickness", r.thickness, Within{0, 10});
+  f("gapDegrees", r.gapDegrees, Within{0, 360});
 }
 
 template <class F>
 void JsonFields(F& f, RoadContent& r) {
-  f("offset", r.offset);
-  f("rotateStep", r.rotateStep);
-  f("spinSpeed", r.spinSpeed);
+  f("offset", r.offset, Within{0, 10});
+  f("rotateStep", r.rotateStep, Within{-360, 360});
+  f("spinSpeed", r.spinSpeed, Within{-100, 100});
   f("settings", r.settings);
   f("settingsLoop", r.settingsLoop);
 }
@@ -24,17 +24,17 @@ void JsonFields(F& f, RoadContent& r) {
 template <class F>
 void JsonFields(F& f, ParticleDef& r) {
   ParticleSystem::Settings& s = r.settings;
-  f("duration", s.duration);
+  f("duration", s.duration, Within{0, 60});
   f("looping", s.looping);
-  f("burstCount", s.burstCount);
-  f("rateOverTime", s.rateOverTime);
-  f("startLifetime", s.startLifetime);
-  f("startSpeed", s.startSpeed);
-  f("startSize", s.startSize);
+  f("burstCount", s.burstCount, Within{0, 10000});
+  f("rateOverTime", s.rateOverTime, Within{0, 10000});
+  f("startLifetime", s.startLifetime, Within{0, 60});
+  f("startSpeed", s.startSpeed, Within{0, 1000});
+  f("startSize", s.startSize, Within{0, 100});
   f("startColor", s.startColor);
   f("gravity", s.gravity);
-  f("spreadDegrees", s.spreadDegrees);
-  f("maxParticles", s.maxParticles);
+  f("spreadDegrees", s.spreadDegrees, Within{0, 360});
+  f("maxParticles", s.maxParticles, Within{0, 100000});
   f("destroyWhenDone", r.destroyWhenDone);
 }
 
@@ -46,21 +46,21 @@ void JsonFields(F& f, ShakeDef& r) {
 
 template <class F>
 void JsonFields(F& f, DebrisDef& r) {
-  f("pieces", r.pieces);
-  f("size", r.size);
+  f("pieces", r.pieces, Within{0, 1000});
+  f("size", r.size, Within{0, 100});
 }
 
 template <class F>
 void JsonFields(F& f, TrailDef& r) {
-  f("time", r.time);
-  f("width", r.width);
+  f("time", r.time, Within{0, 60});
+  f("width", r.width, Within{0, 100});
 }
 
 template <class F>
 void JsonFields(F& f, BallSkinDef& r) {
   f("name", r.name);
   f("core", r.core);
-  f("size", r.size);
+  f("size", r.size, Within{0, 100});
   f("hasCustomColor", r.hasCustomColor);
   f("color", r.color);
   f("colors", r.colors);
@@ -70,7 +70,7 @@ void JsonFields(F& f, BallSkinDef& r) {
 
 template <class F>
 void JsonFields(F& f, BallContent& r) {
-  f("radius", r.radius);
+  f("radius", r.radius, Within{0.001, 100});
   f("offset", r.offset);
   f("velocity", r.velocity);
   f("puff", r.puff);
@@ -88,7 +88,8 @@ template <class F>
 void JsonFields(F& f, CameraContent& r) {
   f("position", r.position);
   f("lookAt", r.lookAt);
-  f("fieldOfView", r.fieldOfView);
+  f("fieldOfView", r.fieldOfView, Within{1, 179});
+  f("maxAspect", r.maxAspect, Within{0, 10});
 }
 
 template <class F>
@@ -113,12 +114,12 @@ struct StageFile {
 };
 template <class F>
 void JsonFields(F& f, FinishDef& r) {
-  f("radius", r.radius);
-  f("height", r.height);
+  f("radius", r.radius, Within{0.001, 100});
+  f("height", r.height, Within{0, 100});
 }
 template <class F>
 void JsonFields(F& f, PoleDef& r) {
-  f("radius", r.radius);
+  f("radius", r.radius, Within{0.001, 100});
 }
 template <class F>
 void JsonFields(F& f, StageFile& r) {

@@ -27,6 +27,7 @@ std::string AssembleScreens(Ox_Game* game) {
   canvasObj->SetActive(false);
   auto* canvas = canvasObj->AddComponent<Canvas>();
   canvas->referenceResolution = content->referenceResolution;
+  canvas->screenMatch = Canvas::ScreenMatch::Expand;
   canvas->camera = game->m_camera->GetComponentInChildren<Camera>(true);
   auto* proc = canvasObj->AddComponent<Ox_UIProc>();
   proc->m_game = game;

@@ -17,14 +17,14 @@ struct NodeFile {
 
 template <class F>
 void JsonFields(F& f, NodeFile& r) {
-  f("anchor", r.anchor);
-  f("anchorMax", r.anchorMax);
-  f("pivot", r.pivot);
-  f("pos", r.pos);
-  f("size", r.size);
-  f("font", r.font);
-  f("radius", r.radius);
-  f("thickness", r.thickness);
+  f("anchor", r.anchor, Within{-10, 10});
+  f("anchorMax", r.anchorMax, Within{-10, 10});
+  f("pivot", r.pivot, Within{-10, 10});
+  f("pos", r.pos, Within{-100000, 100000});
+  f("size", r.size, Within{-100000, 100000});
+  f("font", r.font, Within{0, 1000});
+  f("radius", r.radius, Within{0, 100000});
+  f("thickness", r.thickness, Within{0, 10000});
 }
 
 struct LayoutFile {
@@ -35,7 +35,7 @@ struct LayoutFile {
 
 template <class F>
 void JsonFields(F& f, LayoutFile& r) {
-  f("referenceResolution", r.referenceResolution);
+  f("referenceResolution", r.referenceResolution, Within{1, 100000});
   f("debugPanelKey", r.debugPanelKey);
   f("holdHintLevels", r.holdHintLevels);
 }
@@ -49,10 +49,10 @@ struct ShopFile {
 
 template <class F>
 void JsonFields(F& f, ShopFile& r) {
-  f("previewScale", r.previewScale);
-  f("columns", r.columns);
-  f("spacing", r.spacing);
-  f("randomPreference", r.randomPreference);
+  f("previewScale", r.previewScale, Within{0, 100000});
+  f("columns", r.columns, Within{1, 100});
+  f("spacing", r.spacing, Within{0, 100000});
+  f("randomPreference", r.randomPreference, Within{0, 1000});
 }
 
 // Two numbers, or why not.

@@ -62,9 +62,10 @@ void Ox_UIProc::Awake() {
 
 void Ox_UIProc::Start() {
   Ox_Stats& stats = Ox_Stats::Instance();
-  DebugOut(std::string("FIRST launch: ") + TrueFalse(!stats.HasParam("init_ads_delay")));
-  DebugOut("DAY: " + std::to_string(stats.DaysFromStart()));
-  DebugOut(Service<ClockGuard>::Get().status());
+  DebugOut(
+      [&] { return std::string("FIRST launch: ") + TrueFalse(!stats.HasParam("init_ads_delay")); });
+  DebugOut([&] { return "DAY: " + std::to_string(stats.DaysFromStart()); });
+  DebugOut([] { return Service<ClockGuard>::Get().status(); });
   Ox_SocialMan::Instance();
   const float delay = stats.GetParamFloat("init_ads_delay", 1.0f);
   Invoke("InitADS", delay, [this] { InitADS(); });
@@ -80,7 +81,7 @@ void Ox_UIProc::InitADS() {
   Ox_Stats& stats = Ox_Stats::Instance();
   const bool show = stats.level() >= stats.GetRemoteInt("ad_banner_show_level", 10);
   Ox_ADs::Init(ADType::All, show);
-  DebugOut(std::string("INIT ADS - Show BANNER = ") + TrueFalse(show));
+  DebugOut([show] { return std::string("INIT ADS - Show BANNER = ") + TrueFalse(show); });
 }
 
 void Ox_UIProc::ShowMainMenu(bool show) {

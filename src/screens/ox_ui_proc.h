@@ -3,6 +3,8 @@
 // on-screen debug log.
 #pragma once
 
+#include <concepts>
+
 #include <string>
 
 #include "platform/scene.h"
@@ -58,8 +60,12 @@ class Ox_UIProc : public LastCreated<Ox_UIProc> {
   void ShowInterstitial();
   /// The ad start-up: every kind, the banner at once from the remote level on.
   void InitADS();
-  /// General diagnostics: accepted and dropped.
-  void DebugOut(const std::string&) {}
+  /// General diagnostics: accepted and dropped. The line comes as a callable that would build
+  /// it (`DebugOut([&] { return "DAY: " + std::to_string(day); })`), so dropping it costs
+  /// nothing; a fixed text may be passed as it is.
+  template <std::invocable Line>
+  static void DebugOut(Line&&) {}
+  static void DebugOut(const char*) {}
   /// Channel 1 goes to the on-screen debug panel while it is shown, 35 lines a page.
   void DebugOut(int channel, const std::string& str);
   /// Samples the last frame's duration; called every 0.5 s from the first second on.

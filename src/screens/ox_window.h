@@ -16,8 +16,17 @@ class Ox_Window : public Component {
 
   virtual void onShowWnd() {}
   virtual void onHideWnd() {}
+  /// A window switched on or off directly, without Show, is traced as well (not notified).
+  void OnEnable() override { TraceChange(); }
+  void OnDisable() override { TraceChange(); }
   /// The window's class name, as traces and tools name it ("Ox_GameOver").
   virtual const char* windowName() const = 0;
+
+ private:
+  void TraceChange();
+  void TraceVisible(bool visible);
+
+  bool m_tracedVisible = false;  // the own active flag the trace last told
 };
 
 /// Concrete windows derive through this: Instantiate copies them like any component.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/types.h"
+
 #include "platform/render.h"
 
 /// A big soft light spot.
@@ -59,7 +61,7 @@ void JsonFields(F& f, BackgroundGlow& r) {
 }
 template <class F>
 void JsonFields(F& f, BackgroundBands& r) {
-  f("count", r.count);
+  f("count", r.count, Within{0, 1000});
   f("angleDegrees", r.angleDegrees);
   f("minWidth", r.minWidth);
   f("maxWidth", r.maxWidth);
@@ -67,7 +69,7 @@ void JsonFields(F& f, BackgroundBands& r) {
 }
 template <class F>
 void JsonFields(F& f, BackgroundDiscs& r) {
-  f("count", r.count);
+  f("count", r.count, Within{0, 1000});
   f("minRadius", r.minRadius);
   f("maxRadius", r.maxRadius);
   f("softness", r.softness);
@@ -88,8 +90,8 @@ void JsonFields(F& f, BackgroundPicture& r) {
 }
 template <class F>
 void JsonFields(F& f, BackgroundContent& r) {
-  f("width", r.width);
-  f("height", r.height);
+  f("width", r.width, Within{1, 4096});
+  f("height", r.height, Within{1, 4096});
   f("pictures", r.pictures);
 }
 

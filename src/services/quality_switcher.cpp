@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kTestedKey = "quality_test";
 
-void DebugOut(const std::string& line) {
-  if (Ox_UIProc* ui = Ox_UIProc::Instance()) ui->DebugOut(line);
-}
-
 }  // namespace
 
 int32_t QualitySwitcher::CalcFPS() {
@@ -30,7 +26,7 @@ int32_t QualitySwitcher::CalcFPS() {
 void QualitySwitcher::Start() {
   Ox_Stats& stats = Ox_Stats::Instance();
   if (stats.GetParamInt(kTestedKey, 0) == 0) {
-    DebugOut("quality_test // START");
+    Ox_UIProc::DebugOut("quality_test // START");
     InvokeRepeating("proc", m_delayTime, kSampleInterval, [this] { proc(); });
     m_startTime = Time::time() + m_delayTime;
   }
@@ -42,13 +38,15 @@ void QualitySwitcher::proc() {
   const int32_t fps = CalcFPS();
   if (fps < m_minFPS) {
     ++m_counterMins;
-    DebugOut("min FPS " + std::to_string(fps));
+    Ox_UIProc::DebugOut([fps] { return "min FPS " + std::to_string(fps); });
     if (m_counterMins >= m_numMinimals) {
       Quality::SetLevel(Quality::level() - 1);
       CancelInvoke("proc");
-      const Device& device = Service<Device>::Get();
-      DebugOut("change Quality Level");
-      DebugOut("dev_model " + device.deviceModel() + " / dev_name " + device.deviceName());
+      Ox_UIProc::DebugOut("change Quality Level");
+      Ox_UIProc::DebugOut([] {
+        const Device& device = Service<Device>::Get();
+        return "dev_model " + device.deviceModel() + " / dev_name " + device.deviceName();
+      });
       LogInfo("QUALITY", std::to_string(m_counterMins) +
                              " slow frames on the first launch: " + "quality lowered to " +
                              std::string(Quality::levelName(Quality::level())));

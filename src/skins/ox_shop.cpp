@@ -82,7 +82,8 @@ void Ox_Shop::FillSkins() {
     preview->AddComponent<Ox_EffectProc>();
     if (auto* skin = preview->GetComponent<Ox_BallSkin>()) {
       CentreOnCore(*skin, preview);
-      if (ind <= kGreyPreviews) skin->SetColor(kGrey);
+      // Grey even on a skin with a colour of its own, which SetColor would keep.
+      if (ind <= kGreyPreviews) skin->Paint(kGrey);
       skin->SetTrailOn(false);
     }
     if (ind >= kTiltedFrom) {

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "playerdata/ox_stats.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void JsonFields(Fields& f, SkinUnlockEntry& r) {
 }
 
 constexpr std::array<std::pair<std::string_view, SkinCounter>, 6> kCounterNames = {{
-    {"best_scores", SkinCounter::BestScores},
+    {Ox_Stats::kBestScoresKey, SkinCounter::BestScores},
     {"sus_lvl_score_best", SkinCounter::LevelScoreBest},
     {"sus_play_total", SkinCounter::PlayTotal},
     {"levels_completed", SkinCounter::LevelsCompleted},

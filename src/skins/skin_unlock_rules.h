@@ -11,7 +11,7 @@
 /// What a skin's achievement counts. Names in the content file are given with each value.
 enum class SkinCounter {
   None,             // absent: a skin no achievement unlocks (only the shop's random unlock)
-  BestScores,       // "best_scores": the best run score
+  BestScores,       // Ox_Stats::kBestScoresKey: the best run score
   LevelScoreBest,   // "sus_lvl_score_best": the best score of a single level attempt
   PlayTotal,        // "sus_play_total": level attempts ended, completed or lost
   LevelsCompleted,  // "levels_completed": the level being played minus one

@@ -16,7 +16,6 @@ constexpr const char* kComplete = "sus_complete";
 constexpr const char* kGameOver = "sus_gameover";
 constexpr const char* kLevelScoreBest = "sus_lvl_score_best";
 constexpr const char* kRewardedVideos = "ad_impr_rewarded";
-constexpr const char* kBestScores = "best_scores";
 
 int TruncatedToInt(float value) {
   if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
@@ -108,7 +107,7 @@ int SkinUnlockSys::Count(SkinCounter counter) const {
       return 0;
     case SkinCounter::BestScores: {
       const int best = stats.bestScores();
-      return best < 0 ? Unreadable(kBestScores, "is " + std::to_string(best)) : best;
+      return best < 0 ? Unreadable(Ox_Stats::kBestScoresKey, "is " + std::to_string(best)) : best;
     }
     case SkinCounter::LevelScoreBest:
       return StoredCount(kLevelScoreBest);

@@ -32,4 +32,15 @@ TEST_F(GameAnalyticsTest, DayCounterCountsConsecutiveDaysAndRestartsAfterAGap) {
   }
 }
 
+// An edited store: a previous day far in the past is a gap, one in the future counts nothing.
+TEST_F(GameAnalyticsTest, StoredDaysOfAnyValueNeitherOverflowNorCount) {
+  for (int prev : {INT32_MIN, INT32_MAX}) {
+    stats().SetParam("day_counter", 5);
+    stats().SetParam("prev_day", prev);
+    GameAnalytics::SendDayCounter();
+    EXPECT_EQ(stats().GetParamInt("day_counter", -1), prev == INT32_MIN ? 0 : 5) << prev;
+    EXPECT_EQ(stats().GetParamInt("prev_day", -1), stats().DaysFromStart());
+  }
+}
+
 }  // namespace

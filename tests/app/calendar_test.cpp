@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/clock/local_time.h"
+#include "engine/clock/local_date_time.h"
 #include "engine/prefs/prefs_store.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"

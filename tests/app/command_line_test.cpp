@@ -75,4 +75,23 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
     EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << args.back();
 }
 
+TEST(CommandLine, SaysWhatIsWrongAndWhatEachOptionDoes) {
+  EXPECT_EQ(ParseCommandLine({"--level", "0"}).error, "--level must be 1 or more");
+  EXPECT_EQ(ParseCommandLine({"--level", "one"}).error, "--level needs a whole number");
+  EXPECT_NE(ParseCommandLine({"--frames", "0", "--screenshot", "a.png"}).error, "")
+      << "a picture needs a frame";
+  EXPECT_EQ(ParseCommandLine({"--frames", "0"}).error, "") << "a run of no frames is fine";
+
+  // One line on every option, and the keys.
+  const std::string help = app::Help();
+  for (const char* option :
+       {"--headless", "--data-dir", "--seed", "--level", "--script", "--trace", "--autoplay",
+        "--seconds", "--frames", "--remote-settings", "--screenshot", "--ads", "--date",
+        "--quality", "--until-finish", "--bot-reaction", "--bot-timing-error", "--help"}) {
+    EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
+  }
+  EXPECT_NE(help.find("Keys"), std::string::npos);
+  EXPECT_NE(help.find("Space"), std::string::npos);
+}
+
 }  // namespace

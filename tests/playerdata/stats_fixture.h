@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "engine/clock/date_locale.h"
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
+#include "engine/clock/date_text.h"
 #include "engine/files/data_dir.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/remote/memory_remote_settings.h"

@@ -36,12 +36,14 @@ class BallTest : public GameFixture {
     return out;
   }
   /// Puff copies in the scene: they stay where they were made, under the ball's parent.
-  int Puffs() {
-    int n = 0;
+  std::vector<GameObject*> PuffCopies() {
+    std::vector<GameObject*> out;
     GameObject* root = engine::Engine::Current()->scene().root();
-    for (size_t i = 0; i < root->childCount(); ++i) n += root->child(i)->name() == "Puff";
-    return n;
+    for (size_t i = 0; i < root->childCount(); ++i)
+      if (root->child(i)->name() == "Puff") out.push_back(root->child(i));
+    return out;
   }
+  int Puffs() { return static_cast<int>(PuffCopies().size()); }
   /// Balls of one skin catalogue entry under the ball object.
   int Skins() {
     int n = 0;
@@ -102,6 +104,23 @@ TEST_F(BallTest, PaletteSkinDebrisTakesTheBallColour) {
     EXPECT_EQ(debris[0]->child(i)->GetComponent<MeshRenderer>()->material().color(),
               ball().GetColor())
         << "piece " << i;
+}
+
+TEST_F(BallTest, PuffsComeOutJustUnderTheVisibleBall) {
+  StartGame();
+  StepSeconds(0.3f);
+  const size_t before = PuffCopies().size();
+  ball().onJump();  // a landing
+  ball().Kill();    // a death
+  const std::vector<GameObject*> puffs = PuffCopies();
+  ASSERT_EQ(puffs.size(), before + 3);
+  const Vec3 core = skin().m_objCore->transform()->position();
+  for (size_t i = before; i < puffs.size(); ++i) {
+    const Vec3 at = puffs[i]->transform()->position();
+    EXPECT_NEAR(at.x, core.x, 1e-4f);
+    EXPECT_NEAR(at.z, core.z, 1e-4f) << "off the axis, with the ball";
+    EXPECT_NEAR(at.y, core.y - 0.1f, 1e-4f);
+  }
 }
 
 TEST_F(BallTest, KillTwicePlaysFourPuffsAndBurstsOnceUntilReset) {

@@ -51,6 +51,7 @@ TEST_F(ContinueTest, ContinueIsOfferedFromElevenBrokenFiguresOnceARun) {
 TEST_F(ContinueTest, CrashMovesTheScoreToTheBestAndReportsTheLoss) {
   StartGame(3);
   stats().SetSkin(2);
+  ball().ChangeSkin();  // as the shop puts it on
   CrashOnWall(7);
   EXPECT_EQ(stats().scores(), 0);
   EXPECT_EQ(stats().bestScores(), 7);
@@ -104,6 +105,19 @@ TEST_F(ContinueTest, ContinueKeepsTheBrokenCountWhileTheScoreStartsAgain) {
   EXPECT_FLOAT_EQ(game().m_ui->m_gameUI->m_imgBar->fillAmount(),
                   static_cast<float>(broken + 1) / game().m_numBricks);
   EXPECT_EQ(game().m_ui->m_gameUI->m_txtScore->text, "1");
+}
+
+// The loss names the skin the ball wears: a stored choice that names no skin is not one.
+TEST_F(ContinueTest, TheLossReportsTheSkinWorn) {
+  for (const auto& [stored, worn] : {std::pair{2, 2}, std::pair{99, 0}, std::pair{-1, 0}}) {
+    StartGame(3);
+    stats().SetSkin(stored);
+    StartGame(3);  // the next launch puts on what is stored, if there is such a skin
+    CrashOnWall(7);
+    const auto events = Events("level_finish");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["params"]["skin"], worn) << "stored " << stored;
+  }
 }
 
 }  // namespace

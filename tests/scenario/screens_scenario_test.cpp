@@ -91,20 +91,21 @@ TEST_F(ScreensScenario, MenuRunsEndWindowsShopAndWithdrawAsThePlayerMeetsThem) {
     else if (kind == "click")
       story.push_back(line["name"].get<std::string>() + (line["done"] == true ? "" : " refused"));
   }
-  const std::vector<std::string> expected = {"Ox_MainMenu",     "onClickCollect refused",
-                                             "crash",           "Ox_GameOver",
-                                             "Ox_MainMenu",     "onClickRestart",
-                                             "finish",          "Ox_GameWin",
-                                             "Ox_MainMenu",     "onClickNext",
-                                             "finish",          "Ox_GameWin",
-                                             "Ox_RateUS",       "onClickRateUS refused",
-                                             "onClickRate",     "onClickRateUS",
-                                             "Ox_MainMenu",     "onClickCollect",
-                                             "Ox_Shop",         "onClickShop",
-                                             "onClickItem",     "onClickItem",
-                                             "onClickRandom",   "onClickClose",
-                                             "onClickWithdraw", "onClickPaypal",
-                                             "onClickOK",       "Ox_MainMenu",
+  const std::vector<std::string> expected = {"Ox_MainMenu",   "onClickCollect refused",
+                                             "crash",         "Ox_GameOver",
+                                             "Ox_MainMenu",   "onClickRestart",
+                                             "finish",        "Ox_GameWin",
+                                             "Ox_MainMenu",   "onClickNext",
+                                             "finish",        "Ox_GameWin",
+                                             "Ox_RateUS",     "onClickRateUS refused",
+                                             "onClickRate",   "onClickRateUS",
+                                             "Ox_MainMenu",   "onClickCollect",
+                                             "Ox_Shop",       "onClickShop",
+                                             "onClickItem",   "onClickItem",
+                                             "onClickRandom", "onClickClose",
+                                             "Ox_Withdraw",   "onClickWithdraw",
+                                             "Ox_Message",    "onClickPaypal",
+                                             "onClickOK",     "Ox_MainMenu",
                                              "onClickClose"};
   EXPECT_EQ(story, expected);
 

@@ -1,10 +1,12 @@
-// The main menu (switches, shop mark, store page, loading cover), the rate-us prompt, the
+// The main menu (switches, shop mark, store page), the rate-us prompt, the
 // withdraw screen with its refusal and form, and the message box.
 #include <fstream>
+#include <map>
 
 #include "engine/remote/http_remote_settings.h"
 #include "screens/screens_fixture.h"
 #include "services/sounds_man.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -71,8 +73,7 @@ TEST_F(MenuWindowsTest, ShopMarkShowsNewlyAvailableSkinsUntilTheShopHasCountedTh
 TEST_F(MenuWindowsTest, RateButtonOpensTheStorePageOfThisGame) {
   StartGame();
   ASSERT_TRUE(Click("OnClickRateUs"));
-  EXPECT_EQ(services().device().openedUrls(),
-            std::vector<std::string>{"market://details?id=com.ringfall.game"});
+  EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"market://details?id=com.ringfall.game"});
 }
 
 TEST_F(MenuWindowsTest, RateUsComesOnceFromTheRemoteLevelAndReportsTheStars) {
@@ -91,7 +92,7 @@ TEST_F(MenuWindowsTest, RateUsComesOnceFromTheRemoteLevelAndReportsTheStars) {
   EXPECT_FALSE(rateUs().IsVisible());
   ASSERT_EQ(Events("click_rate_us").size(), 1u);
   EXPECT_EQ(Events("click_rate_us")[0]["params"]["stars"], 4);
-  EXPECT_TRUE(services().device().openedUrls().empty()) << "rating opens no store page";
+  EXPECT_TRUE(OpenedUrls().empty()) << "rating opens no store page";
   EXPECT_FALSE(ui().ShowRateUS(true)) << "never a second time, not even forced";
 
   // A scene that leaves the button pressable reports what was chosen: nothing.
@@ -100,6 +101,33 @@ TEST_F(MenuWindowsTest, RateUsComesOnceFromTheRemoteLevelAndReportsTheStars) {
   rateUs().m_btnRateUs->interactable = true;
   ASSERT_TRUE(Click("onClickRateUS"));
   EXPECT_EQ(Events("click_rate_us").back()["params"]["stars"], 0);
+}
+
+// Windows the game switches on directly, not through Show, are traced too: no window is seen
+// closing that was never seen opening.
+TEST_F(MenuWindowsTest, EveryWindowThatComesOrGoesIsTraced) {
+  app::Options options = GameOptions();
+  options.traceFile = (dataDir_.path() / "trace.jsonl").string();
+  StartWith(options);
+  StepFrames(1);
+  ASSERT_TRUE(Click("onClickWithdraw"));
+  ASSERT_TRUE(Click("onClickPaypal"));  // refused: the message box
+  ASSERT_TRUE(Click("onClickOK"));
+  Ox_UIProc::Money = 20.0f;
+  ASSERT_TRUE(Click("onClickPaypal"));  // the form
+  StepFrames(1);
+  ASSERT_TRUE(Click("onClickClose"));
+  ASSERT_TRUE(Click("onClickClose"));
+  StepFrames(1);
+  game_.reset();  // closes the trace
+
+  std::map<std::string, std::vector<bool>> seen;
+  for (const Json& line : OfKind(ReadTrace(options.traceFile), "window"))
+    seen[line["name"]].push_back(line["visible"]);
+  for (const char* name : {"Ox_Withdraw", "Ox_Message", "Ox_withDrawForm"})
+    EXPECT_EQ(seen[name], (std::vector<bool>{true, false})) << name;
+  EXPECT_EQ(seen["Ox_MainMenu"], (std::vector<bool>{true, false, true}))
+      << "shown at the first frame, switched off for the withdraw screen, back after it";
 }
 
 TEST_F(MenuWindowsTest, WithdrawRefusesBelowTwentyAndTheFormKeepsItsFirstBalance) {

@@ -31,6 +31,10 @@ class ScreensFixture : public GameFixture {
     Selectable* target = engine::ui::FindVisible(handler, argument);
     return target && target->Click();
   }
+  /// The addresses the game asked the device to open.
+  const std::vector<std::string>& OpenedUrls() {
+    return dynamic_cast<engine::HeadlessDevice&>(services().device()).openedUrls();
+  }
   bool OnScreen(const std::string& handler, std::optional<int> argument = std::nullopt) {
     return engine::ui::FindVisible(handler, argument) != nullptr;
   }

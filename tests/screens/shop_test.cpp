@@ -53,8 +53,8 @@ TEST_F(ShopTest, FreshInstallShowsGreyFirstPreviewsAndOnlyTheFirstSkinChosen) {
   for (int i = 0; i < count; ++i) {
     const Color c = PreviewColour(i);
     const bool grey = c.r == 0.5f && c.g == 0.5f && c.b == 0.5f;
-    // Skin 3 keeps its own colour: grey only goes on a skin without one.
-    EXPECT_EQ(grey, i <= 2) << "preview " << i;
+    // Skin 3 has a colour of its own, and its preview is grey all the same.
+    EXPECT_EQ(grey, i <= 3) << "preview " << i;
     EXPECT_EQ(Framed(i), i == 0) << i;
     EXPECT_EQ(Locked(i), i != 0) << i;
     // A locked skin reads as locked: greyed, darker than its own colour, with its lock.

@@ -106,6 +106,20 @@ TEST_F(UiProcTest, DebugPanelShowsOnItsKeyAndHoldsThirtyFiveLinesAPage) {
   EXPECT_EQ(ui().m_txtDebug->text, "line 36\n") << "the 36th starts a page of its own";
 }
 
+TEST_F(UiProcTest, GeneralDiagnosticsAreDroppedWithoutBuildingTheirText) {
+  StartGame();
+  engine::input::KeyEvent(Key::F1, true);  // even with the debug panel up
+  StepFrames(1);
+  engine::input::KeyEvent(Key::F1, false);
+  bool built = false;
+  Ox_UIProc::DebugOut([&] {
+    built = true;
+    return std::string("a general line");
+  });
+  EXPECT_FALSE(built);
+  EXPECT_EQ(ui().m_txtDebug->text, "");
+}
+
 TEST_F(UiProcTest, WithdrawButtonWritesTheBalanceAndCloseBringsTheMenuBack) {
   StartGame();
   Ox_UIProc::Money = 0.12f;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 
 class FakeDeviceClock {
  public:

@@ -1,19 +1,23 @@
-// A fresh, empty directory for one test, removed with everything in it afterwards.
+// A fresh, empty directory for one test or benchmark, removed with everything in it afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 class TempDir {
  public:
+  /// Throws when no directory can be made: nothing may then write into a directory it did not
+  /// get (a test reports the throw as its failure).
   TempDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "ringfall-test-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr) << "cannot create a temporary directory";
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot create a temporary directory: " +
+                               std::string(std::strerror(errno)));
     path_ = pattern;
   }
   ~TempDir() {

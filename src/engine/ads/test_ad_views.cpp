@@ -53,7 +53,9 @@ void Clickable(GameObject* obj, const char* handler, std::function<void()> fn) {
 
 TestAdView* ViewRoot(const char* name, int sortingOrder) {
   GameObject* root = CreateObject(name);
-  root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->screenMatch = Canvas::ScreenMatch::Expand;
   return root->AddComponent<TestAdView>();
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/audio/null_audio.h"
@@ -22,9 +23,11 @@ std::string AlErrorText(ALenum error) {
   const ALchar* text = alGetString(error);
   return text ? text : "error " + std::to_string(error);
 }
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenAudioDevice(const std::string& deviceName) {
+  QuietAudioLibraries();
   const std::string which = deviceName.empty() ? "the default device" : "'" + deviceName + "'";
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   std::string error;

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/clock/date_locale.h"
+#include "engine/clock/date_text.h"
 #include "platform/log.h"
 
 namespace {

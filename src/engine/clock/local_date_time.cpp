@@ -1,8 +1,10 @@
+#include "engine/clock/local_date_time.h"
+
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-
-#include "platform/clock.h"
 
 namespace {
 
@@ -76,3 +78,23 @@ LocalDateTime LocalDateTime::FromLocalSeconds(double seconds) {
   t.second = rest - t.minute * 60.0;
   return t;
 }
+
+namespace engine {
+
+LocalDateTime LocalFromWallMicros(int64_t wallMicros) {
+  constexpr int64_t kMicros = 1'000'000;
+  int64_t seconds = wallMicros / kMicros;
+  int64_t fraction = wallMicros % kMicros;
+  if (fraction < 0) {
+    fraction += kMicros;
+    --seconds;
+  }
+  const time_t t = static_cast<time_t>(seconds);
+  tm local{};
+  localtime_r(&t, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1,
+          local.tm_mday,        local.tm_hour,
+          local.tm_min,         local.tm_sec + static_cast<double>(fraction) / kMicros};
+}
+
+}  // namespace engine

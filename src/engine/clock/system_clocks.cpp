@@ -1,7 +1,7 @@
 // The desktop's clocks for the clock guard.
 #include <time.h>
 
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 
 namespace engine {
 namespace {

@@ -118,6 +118,17 @@ bool ReadInteger(const Json& j, int64_t lo, int64_t hi, int64_t& out, const std:
   return inRange;
 }
 
+bool CheckWithin(double value, Within range, const std::string& path, std::string& error) {
+  if (value >= range.lo && value <= range.hi) return true;
+  const auto text = [](double v) {
+    return std::trunc(v) == v && std::fabs(v) < 1e15 ? std::to_string(static_cast<int64_t>(v))
+                                                     : Json(v).dump();
+  };
+  error = (path.empty() ? "" : path + ": ") + "number " + text(value) + " out of range [" +
+          text(range.lo) + ", " + text(range.hi) + "]";
+  return false;
+}
+
 bool ReadNumber(const Json& j, double limit, double& out, const std::string& path,
                 std::string& error) {
   if (!j.is_number()) return Mismatch(error, path, "a number", j);

@@ -16,6 +16,10 @@ constexpr btScalar kTouchDistance = 0;
 ColliderSlot* ColliderOf(const btCollisionObject* object, int childIndex) {
   const auto* info = static_cast<const ProxyInfo*>(object->getUserPointer());
   if (!info) return nullptr;
+  if (const StillGroup* group = info->group)
+    return childIndex >= 0 && size_t(childIndex) < group->members.size()
+               ? group->members[childIndex]
+               : nullptr;
   if (info->collider) return info->collider;
   const BodySlot* body = info->body;
   if (!body || body->shapeColliders.empty()) return nullptr;

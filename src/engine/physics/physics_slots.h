@@ -17,6 +17,7 @@ namespace physics_detail {
 
 struct BodySlot;
 struct ColliderSlot;
+struct StillGroup;
 
 /// The user pointer of every Bullet object: who it is, for filtering and for contacts.
 struct ProxyInfo {
@@ -24,6 +25,7 @@ struct ProxyInfo {
   ColliderSlot* collider = nullptr;  // a lone collider's object; null for a body's own object
   bool dynamic = false;              // moved by the simulation: contacts are looked for
   int layer = 0;
+  StillGroup* group = nullptr;  // a group's object: its members are the compound's children
 };
 
 /// A registered collider.
@@ -42,11 +44,33 @@ struct ColliderSlot {
   // A lone collider (static, on a kinematic body, or a trigger of a dynamic body) has its own
   // Bullet object that follows its Transform.
   std::optional<btCollisionObject> lone;
+  bool inWorld = false;  // the lone object is in Bullet's world: its layer meets something
   ProxyInfo info;
-  uint64_t version = 0;  // Transform::worldVersion() last pushed
-  int loneIndex = -1;    // in PhysicsWorld::lone_
-  int queueIndex = -1;   // in PhysicsWorld::colliderQueue_
-  int childIndex = -1;   // in its body's compound shape, or 0 for a body's single shape
+  uint64_t version = 0;         // Transform::worldVersion() last pushed
+  int loneIndex = -1;           // in PhysicsWorld::lone_
+  int queueIndex = -1;          // in PhysicsWorld::colliderQueue_
+  int childIndex = -1;          // in its body's compound shape, or 0 for a body's single shape
+  StillGroup* group = nullptr;  // the group it is a child of, in place of a lone object
+  int groupIndex = -1;          // its child index in the group
+  uint64_t localVersion = 0;    // Transform::localVersion() when it joined
+};
+
+/// The colliders of kinematic bodies that hang still under one parent object, with the same
+/// trigger flag and layer, as one Bullet object with a compound shape: a turning parent moves
+/// one object, not one per part. Each member stays its own collider for contacts.
+struct StillGroup {
+  GameObject* parent = nullptr;
+  ObjectId parentId;
+  bool trigger = false;
+  int layer = 0;
+  btCompoundShape shape;
+  btCollisionObject object;
+  ProxyInfo info;
+  std::vector<ColliderSlot*> members;  // by child index
+  uint64_t version = 0;                // the parent's Transform::worldVersion() last pushed
+  btTransform pose = btTransform::getIdentity();
+  Vec3 scale{1, 1, 1};  // the parent's world scale the members' shapes were made for
+  int index = -1;       // in PhysicsWorld::groups_
 };
 
 /// A registered rigid body.

@@ -19,6 +19,7 @@ using physics_detail::ColliderSlot;
 using physics_detail::PoseAndScale;
 using physics_detail::ProxyInfo;
 using physics_detail::SplitMatrix;
+using physics_detail::StillGroup;
 using physics_detail::ToBt;
 using physics_detail::ToQuat;
 using physics_detail::ToVec3;
@@ -313,7 +314,12 @@ void PhysicsWorld::ApplySettings() {
   if (layerMatrixVersion_ != physics_detail::LayerMatrixVersion()) {
     layerMatrixVersion_ = physics_detail::LayerMatrixVersion();
     // Pairs the old matrix kept out (or let in) are found again from scratch.
-    for (ColliderSlot* c : lone_) bt_->world.refreshBroadphaseProxy(&*c->lone);
+    for (ColliderSlot* c : lone_) {
+      const bool was = c->inWorld;
+      PlaceLone(c);
+      if (was && c->inWorld) bt_->world.refreshBroadphaseProxy(&*c->lone);
+    }
+    for (auto& g : groups_) bt_->world.refreshBroadphaseProxy(&g->object);
     for (BodySlot* b : moving_)
       if (b->body) {
         bt_->world.refreshBroadphaseProxy(b->body.get());
@@ -386,13 +392,16 @@ void PhysicsWorld::SyncLoneColliders() {
     Transform* tr = object->transform();
     if (object->layer() != c->info.layer) {
       c->info.layer = object->layer();
-      bt_->world.refreshBroadphaseProxy(&*c->lone);
+      const bool was = c->inWorld;
+      PlaceLone(c);
+      if (was && c->inWorld) bt_->world.refreshBroadphaseProxy(&*c->lone);
     }
     if (tr->worldVersion() == c->version) continue;
+    if ((!c->body || c->body->object != object) && object->parent() != c->parentSeen)
+      QueueCollider(c);         // moved under another parent: it may belong to another body now
+    if (!c->inWorld) continue;  // where it is matters once it is back
     const PoseAndScale ps = SplitMatrix(tr->localToWorld());
     c->version = tr->worldVersion();
-    if ((!c->body || c->body->object != object) && object->parent() != c->parentSeen)
-      QueueCollider(c);  // moved under another parent: it may belong to another body now
     if (physics_detail::ScaleChanged(ps.scale, c->shapeScale)) {
       if (c->collider->kind() == Collider::Kind::Sphere) {
         const float r = static_cast<const SphereCollider*>(c->collider)->radius();
@@ -405,6 +414,33 @@ void PhysicsWorld::SyncLoneColliders() {
     }
     c->lone->setWorldTransform(ColliderPose(ps, *c->collider));
     bt_->world.updateSingleAabb(&*c->lone);
+  }
+  SyncGroups();
+}
+
+void PhysicsWorld::SyncGroups() {
+  for (size_t i = 0; i < groups_.size(); ++i) {
+    StillGroup* g = groups_[i].get();
+    // A member that moved within the group, changed layer or parent is built again.
+    bool rebuild = !IsAlive(g->parentId);
+    if (!rebuild) {
+      const Transform* tr = g->parent->transform();
+      if (tr->worldVersion() != g->version) {
+        const PoseAndScale ps = SplitMatrix(tr->localToWorld());
+        g->version = tr->worldVersion();
+        g->pose = ps.pose;
+        g->object.setWorldTransform(ps.pose);
+        bt_->world.updateSingleAabb(&g->object);
+        rebuild = physics_detail::ScaleChanged(ps.scale, g->scale);
+        g->scale = ps.scale;
+      }
+    }
+    for (ColliderSlot* c : g->members) {
+      const GameObject* o = c->object;
+      if (rebuild || o->parent() != c->parentSeen || o->layer() != g->layer ||
+          o->transform()->localVersion() != c->localVersion)
+        QueueCollider(c);
+    }
   }
 }
 
@@ -644,6 +680,12 @@ void PhysicsWorld::BuildLone(ColliderSlot* c, BodySlot* body, bool dynamic) {
   Transform* tr = c->object->transform();
   const PoseAndScale ps = SplitMatrix(tr->localToWorld());
   if (!EnsureShape(c, ps.scale)) return;
+  if (StillGroup* g = GroupFor(c, body, dynamic)) {
+    c->info = {body, c, false, c->object->layer()};
+    c->version = tr->worldVersion();
+    JoinGroup(c, g, ColliderPose(ps, *c->collider));
+    return;
+  }
   btCollisionObject& o = c->lone.emplace();
   o.setCollisionShape(c->shape.get());
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -654,17 +696,104 @@ void PhysicsWorld::BuildLone(ColliderSlot* c, BodySlot* body, bool dynamic) {
   o.forceActivationState(dynamic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c->info = {body, c, dynamic, c->object->layer()};
   o.setUserPointer(&c->info);
-  bt_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  c->inWorld = false;
+  PlaceLone(c);
   c->version = tr->worldVersion();
   c->loneIndex = int(lone_.size());
   lone_.push_back(c);
 }
 
 void PhysicsWorld::TearDownLone(ColliderSlot* c) {
+  if (c->group) return LeaveGroup(c);
   if (!c->lone) return;
-  bt_->world.removeCollisionObject(&*c->lone);
+  if (c->inWorld) bt_->world.removeCollisionObject(&*c->lone);
+  c->inWorld = false;
   c->lone.reset();
   RemoveAt(lone_, c->loneIndex);
+}
+
+void PhysicsWorld::PlaceLone(ColliderSlot* c) {
+  // No pair can come of a collider whose layer meets nothing: it stays out of the broad phase.
+  const bool wanted = !physics_detail::LayerMeetsNothing(c->info.layer);
+  if (wanted == c->inWorld) return;
+  c->inWorld = wanted;
+  if (!wanted) return bt_->world.removeCollisionObject(&*c->lone);
+  bt_->world.addCollisionObject(&*c->lone, btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+  c->version = 0;  // placed afresh by the next sync
+}
+
+StillGroup* PhysicsWorld::GroupFor(const ColliderSlot* c, const BodySlot* body, bool dynamic) {
+  // Parts that are kinematic bodies of their own, under an object of the game.
+  if (dynamic || !body || body->mode != BodySlot::Mode::Kinematic || body->object != c->object)
+    return nullptr;
+  GameObject* parent = c->object->parent();
+  if (!parent || !parent->parent()) return nullptr;
+  const bool trigger = c->collider->isTrigger();
+  const int layer = c->object->layer();
+  // The parts of one figure come one after another.
+  for (size_t i = groups_.size(); i-- > 0;) {
+    StillGroup* g = groups_[i].get();
+    if (g->parent == parent && g->trigger == trigger && g->layer == layer) return g;
+  }
+  auto made = std::make_unique<StillGroup>();
+  StillGroup* g = made.get();
+  g->parent = parent;
+  g->parentId = parent->id();
+  g->trigger = trigger;
+  g->layer = layer;
+  const Transform* tr = parent->transform();
+  const PoseAndScale ps = SplitMatrix(tr->localToWorld());
+  g->version = tr->worldVersion();
+  g->pose = ps.pose;
+  g->scale = ps.scale;
+  g->object.setCollisionShape(&g->shape);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  g->object.setCollisionFlags(flags);
+  g->object.setWorldTransform(g->pose);
+  g->object.forceActivationState(ISLAND_SLEEPING);
+  g->info = {nullptr, nullptr, false, layer, g};
+  g->object.setUserPointer(&g->info);
+  g->index = int(groups_.size());
+  groups_.push_back(std::move(made));
+  return g;
+}
+
+void PhysicsWorld::JoinGroup(ColliderSlot* c, StillGroup* g, const btTransform& pose) {
+  c->group = g;
+  c->groupIndex = int(g->members.size());
+  c->localVersion = c->object->transform()->localVersion();
+  g->members.push_back(c);
+  g->shape.addChildShape(g->pose.inverse() * pose, c->shape.get());
+  // The group enters the world with its first member, so its bounds are never empty.
+  if (g->members.size() == 1)
+    bt_->world.addCollisionObject(&g->object, btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
+  else
+    bt_->world.updateSingleAabb(&g->object);
+}
+
+void PhysicsWorld::LeaveGroup(ColliderSlot* c) {
+  StillGroup* g = c->group;
+  const int i = c->groupIndex;
+  // Bullet moves the last child into the free place; the members follow suit.
+  g->shape.removeChildShapeByIndex(i);
+  g->members[i] = g->members.back();
+  g->members[i]->groupIndex = i;
+  g->members.pop_back();
+  c->group = nullptr;
+  c->groupIndex = -1;
+  if (!g->members.empty()) {
+    g->shape.recalculateLocalAabb();
+    bt_->world.updateSingleAabb(&g->object);
+    return;
+  }
+  bt_->world.removeCollisionObject(&g->object);
+  const int index = g->index;
+  groups_[index] = std::move(groups_.back());
+  groups_[index]->index = index;
+  groups_.pop_back();
 }
 
 bool PhysicsWorld::EnsureShape(ColliderSlot* c, const Vec3& scale) {

@@ -82,6 +82,13 @@ class PhysicsWorld {
   bool BuildRigid(BodySlot* b);
   void BuildLone(ColliderSlot* c, BodySlot* body, bool dynamic);
   void TearDownLone(ColliderSlot* c);
+  /// Puts the lone object into Bullet's world, or takes it out while its layer meets nothing.
+  void PlaceLone(ColliderSlot* c);
+  /// The group for a still collider of a kinematic body, or null when it stands alone.
+  physics_detail::StillGroup* GroupFor(const ColliderSlot* c, const BodySlot* body, bool dynamic);
+  void JoinGroup(ColliderSlot* c, physics_detail::StillGroup* g, const btTransform& pose);
+  void LeaveGroup(ColliderSlot* c);
+  void SyncGroups();
   bool EnsureShape(ColliderSlot* c, const Vec3& scale);
   bool RescaleSingle(BodySlot* b, const Vec3& scale);
   bool CompoundStale(const BodySlot* b, const physics_detail::PoseAndScale& bodyPose) const;
@@ -108,6 +115,7 @@ class PhysicsWorld {
   std::vector<ColliderSlot*> freeColliders_, retiredColliders_;
   std::vector<BodySlot*> freeBodies_, retiredBodies_;
   std::vector<ColliderSlot*> lone_;
+  std::vector<std::unique_ptr<physics_detail::StillGroup>> groups_;
   std::vector<BodySlot*> moving_;
   std::vector<ColliderSlot*> colliderQueue_;
   std::vector<BodySlot*> bodyQueue_;

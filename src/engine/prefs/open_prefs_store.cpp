@@ -15,12 +15,6 @@ namespace {
 // SQLite's companions of a file: a WAL left behind would be replayed into the fresh store.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-fs::path PathWithSuffix(const fs::path& path, const std::string& suffix) {
-  fs::path result = path;
-  result += suffix;
-  return result;
-}
-
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
   std::tm utc{};

@@ -43,12 +43,6 @@ SqlitePrefsStore::Failure Classify(int rc) {
   }
 }
 
-fs::path PathWithSuffix(const fs::path& path, const char* suffix) {
-  fs::path result = path;
-  result += suffix;
-  return result;
-}
-
 // A file: URI that reads the file as it is, without the locks and WAL index a read-only folder
 // cannot hold. Every byte but the plain ones is escaped, so no path can add a URI parameter.
 std::string ImmutableUri(const fs::path& file) {
@@ -120,6 +114,12 @@ std::optional<PrefValue> ReadRow(sqlite3_stmt* row, std::string_view kind) {
 }
 
 }  // namespace
+
+fs::path PathWithSuffix(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += suffix;
+  return result;
+}
 
 void SqlitePrefsStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);

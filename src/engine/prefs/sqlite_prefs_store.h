@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/prefs/prefs_store.h"
 
@@ -14,6 +15,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+/// `path` with `suffix` appended: a file's SQLite companions ("prefs.db" + "-wal").
+std::filesystem::path PathWithSuffix(const std::filesystem::path& path, std::string_view suffix);
 
 class SqlitePrefsStore final : public PrefsStore {
  public:

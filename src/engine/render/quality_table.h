@@ -27,9 +27,9 @@ struct QualitySettings {
 template <class F>
 void JsonFields(F& f, QualitySettings& r) {
   f("name", r.name);
-  f("resolutionScale", r.resolutionScale);
-  f("msaaSamples", r.msaaSamples);
-  f("maxParticles", r.maxParticles);
+  f("resolutionScale", r.resolutionScale, Within{0.05, 4});
+  f("msaaSamples", r.msaaSamples, Within{0, 16});
+  f("maxParticles", r.maxParticles, Within{0, 100000});
 }
 
 /// The levels of a quality document, lowest first; fails naming `source` and the place.

@@ -22,6 +22,7 @@ void Transform::MarkDirty() {
 
 void Transform::LocalChanged() {
   localDirty_ = true;
+  ++localVersion_;
   MarkDirty();
 }
 

@@ -20,6 +20,8 @@ float Canvas::scaleFactor() const {
   if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0 ||
       referenceResolution.y <= 0)
     return 1;
+  if (screenMatch == ScreenMatch::Expand)
+    return std::min(screen.width / referenceResolution.x, screen.height / referenceResolution.y);
   const float logWidth = std::log2(screen.width / referenceResolution.x);
   const float logHeight = std::log2(screen.height / referenceResolution.y);
   return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));

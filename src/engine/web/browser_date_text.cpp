@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/clock/date_locale.h"
+#include "engine/clock/date_text.h"
 #include "platform/date_text.h"
 #include "platform/log.h"
 

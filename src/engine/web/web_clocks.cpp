@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 
 namespace engine {
 

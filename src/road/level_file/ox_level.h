@@ -18,13 +18,13 @@ struct Ox_Level {
 
 template <class Fields>
 void JsonFields(Fields& f, Ox_Level& r) {
-  f("numCars", r.numCars);
-  f("numSegments", r.numSegments);
-  f("carSpeed", r.carSpeed);
-  f("minCarDistance", r.minCarDistance);
-  f("maxCarDistance", r.maxCarDistance);
-  f("listParts", r.listParts);
-  f("listFinishParts", r.listFinishParts);
+  f("numCars", r.numCars, Within{0, 1000});
+  f("numSegments", r.numSegments, Within{0, 1000});
+  f("carSpeed", r.carSpeed, Within{-1000, 1000});
+  f("minCarDistance", r.minCarDistance, Within{-1000, 1000});
+  f("maxCarDistance", r.maxCarDistance, Within{-1000, 1000});
+  f("listParts", r.listParts, Within{-1000, 1000});
+  f("listFinishParts", r.listFinishParts, Within{-1000, 1000});
 }
 
 struct Ox_LevelsData {

@@ -153,9 +153,15 @@ void GlRender::RenderFrame() {
 }
 
 void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool first) {
-  const float aspect =
-      static_cast<float>(targets_->sceneWidth()) / static_cast<float>(targets_->sceneHeight());
-  const CameraView view = MakeCameraView(camera, aspect);
+  // A screen wider than the camera's view gets a centred column of it; the background, drawn
+  // over the whole target, fills the sides.
+  const int width = targets_->sceneWidth(), height = targets_->sceneHeight();
+  const Rect port = camera.ViewportOn(width, height);
+  const auto usePort = [&] {
+    glViewport(static_cast<GLint>(port.x), static_cast<GLint>(port.y),
+               static_cast<GLsizei>(port.width), static_cast<GLsizei>(port.height));
+  };
+  const CameraView view = MakeCameraView(camera, port.width / port.height);
   builder_.Build(
       root, view,
       DrawListLimits{.maxParticlesPerSystem = QualityLevelSettings(quality_).maxParticles}, list_);
@@ -171,9 +177,14 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  usePort();
   stats_.drawCalls += DrawMeshes(view, list_.opaque, 0);
   // Later cameras draw over the first one's picture, as a depth-only clear does.
-  if (first && list_.background) DrawBackground(*list_.background);
+  if (first && list_.background) {
+    glViewport(0, 0, width, height);
+    DrawBackground(*list_.background);
+    usePort();
+  }
   if (!list_.blended.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -185,6 +196,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   DrawQuads(view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glViewport(0, 0, width, height);
 
   stats_.culledMeshes += list_.culledMeshes;
   for (const auto* batches : {&list_.opaque, &list_.blended})

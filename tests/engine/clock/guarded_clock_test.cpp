@@ -1,6 +1,6 @@
 // The clock guard: the device clock while it runs true, and no step back when it is set back,
 // in a session or between sessions; a broken last time seen is ignored.
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 
 #include <gtest/gtest.h>
 

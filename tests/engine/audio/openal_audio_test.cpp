@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "platform/audio.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -206,6 +210,28 @@ TEST(OpenAudioDevice, WithoutADeviceLogsOnceAndPlaysSilently) {
   }
   EXPECT_FALSE(audio->IsPlaying(1));
   EXPECT_EQ(log.lines().size(), 1u) << "silent play logs nothing more";
+}
+
+// Without a sound card the libraries under OpenAL print nothing of their own; the game's one
+// line says it. Checked in a fresh process, as at a launch: the libraries read their settings
+// once per process.
+TEST(OpenAudioDevice, OnlyTheGamesOwnLineGoesToTheTerminal) {
+  if (std::getenv("RINGFALL_AUDIO_CHILD")) {
+    engine::OpenAudioDevice();  // the default device, whatever this machine has
+    return;
+  }
+  TempDir dir;
+  const std::string err = (dir / "stderr.txt").string();
+  const std::string command =
+      "env -u ALSOFT_LOGLEVEL RINGFALL_AUDIO_CHILD=1 " +
+      std::filesystem::read_symlink("/proc/self/exe").string() +
+      " --gtest_filter=OpenAudioDevice.OnlyTheGamesOwnLineGoesToTheTerminal >/dev/null 2>" + err;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(err);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+    EXPECT_EQ(line.find("AL lib"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

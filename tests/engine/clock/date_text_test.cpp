@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/clock/date_locale.h"
+#include "engine/clock/date_text.h"
 #include "support/log_capture.h"
 
 namespace {

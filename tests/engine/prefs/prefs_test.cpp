@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <variant>
@@ -389,6 +390,44 @@ TEST(PrefsRecovery, BrokenFileIsMovedAsideAndPlayGoesOnFromDefaults) {
     EXPECT_EQ(Prefs::GetInt("curr_level", 1), 6);
     EXPECT_TRUE(log.lines().empty());
   }
+}
+
+// Stores damaged at random places: each opens or is moved aside whole, never a crash, and play
+// then saves and reads back as on a fresh store.
+TEST(PrefsRecovery, RandomlyDamagedImagesOpenOrAreKeptAside) {
+  TempDir source;
+  WriteRealStore(source.path());
+  const std::string image = ReadBytes(source / "prefs.db");
+  uint32_t x = 2024;
+  auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+  int movedAside = 0;
+  constexpr int kImages = 120;
+  for (int i = 0; i < kImages; ++i) {
+    SCOPED_TRACE("image " + std::to_string(i));
+    std::string bytes = image;
+    for (uint32_t n = next() % 8 + 1; n > 0; --n) bytes[next() % bytes.size()] = char(next() >> 24);
+    TempDir dir;
+    WriteBytes(dir / "prefs.db", bytes);
+    {
+      LogCapture log;
+      OpenStore store(dir.path());
+      std::vector<fs::path> aside = MovedAside(dir.path());
+      if (!aside.empty()) {
+        ++movedAside;
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadBytes(aside[0]) == bytes) << "the kept file was changed";
+        EXPECT_EQ(log.Matching("moved it to").size(), 1u);
+      }
+      Prefs::SetInt("curr_level", 6);
+      EXPECT_TRUE(Prefs::Save());
+    }
+    OpenStore reopened(dir.path());
+    EXPECT_EQ(Prefs::GetInt("curr_level", 1), 6);
+  }
+  // Damage in the header or a b-tree page is found: some images must have been kept aside.
+  EXPECT_GT(movedAside, 0);
+  std::printf("[          ] %d of %d damaged images kept aside, the rest opened\n", movedAside,
+              kImages);
 }
 
 TEST(PrefsRecovery, TwoBrokenFilesInOneSecondAreBothKept) {

@@ -1,12 +1,14 @@
-#include "engine/clock/guarded_clock.h"
+#include "engine/clock/clock_guards.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
-#include "engine/clock/local_time.h"
+#include "engine/clock/local_date_time.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/time.h"
 
 namespace engine {
 namespace {
@@ -81,4 +83,25 @@ std::string GuardedClock::status() const {
          (lead > 0 ? "ahead of" : "behind") + " the guarded time";
 }
 
+LocalDateTime SimulatedClock::Now() {
+  return start_.AddSeconds(offset_ + Time::realtimeSinceStartup());
+}
+
+void SimulatedClock::Set(const LocalDateTime& now) {
+  offset_ = now.localSeconds() - start_.localSeconds() - Time::realtimeSinceStartup();
+}
+
+std::string SimulatedClock::status() const {
+  char line[80];
+  std::snprintf(line, sizeof line, "simulated clock from %04d-%02d-%02d %02d:%02d, offset %.0f s",
+                start_.year, start_.month, start_.day, start_.hour, start_.minute, offset_);
+  return line;
+}
+
 }  // namespace engine
+
+template <>
+ClockGuard& Service<ClockGuard>::Headless() {
+  static engine::SimulatedClock headless;
+  return headless;
+}

@@ -247,6 +247,34 @@ TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
   EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"ball"});
 }
 
+TEST_F(PhysicsTest, PiecesOnALayerThatMeetsNothingFlyOutsideTheBroadPhase) {
+  // A broken piece as the figures leave it: a trigger on a free body, flying with gravity.
+  for (int layer = 0; layer < Physics::kLayerCount; ++layer)
+    Physics::IgnoreLayerCollision(kGhost, layer);
+  GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, false);
+  GameObject* piece = CreateObject("piece");
+  piece->SetLayer(kGhost);
+  auto* rb = piece->AddComponent<Rigidbody>();
+  rb->SetVelocity({0, -3, 0});
+  rb->SetUseGravity(false);
+  auto* sphere = piece->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.2f);
+  sphere->SetTrigger(true);
+  StepFrames(2);
+  EXPECT_EQ(world().stats().bulletObjects, 1u);  // the zone
+  StepSeconds(0.5f);
+  EXPECT_LT(piece->transform()->position().y, -1.2f);  // flew on, through the zone
+  EXPECT_EQ(HitsOf(zone).total(), 0u);
+
+  // The matrix lets the layer meet the zone again: the piece, now inside it, enters it.
+  rb->SetVelocity({0, 0, 0});
+  piece->transform()->SetPosition({0, -1, 0});
+  Physics::IgnoreLayerCollision(kGhost, 0, false);
+  StepFrames(2);
+  EXPECT_EQ(world().stats().bulletObjects, 2u);
+  EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"piece"});
+}
+
 TEST_F(PhysicsTest, SwitchedOffCollidersTakeNoPart) {
   GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false);
   GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, true);
@@ -345,6 +373,51 @@ TEST_F(PhysicsTest, FrozenPartTurnsWithItsRoadUntilReleased) {
   const float flown = 8 * Time::fixedDeltaTime() * float(counter->steps);
   EXPECT_GT(flown, 3);
   EXPECT_NEAR(glm::distance(part->transform()->position(), from + Vec3(flown)), 0, 1e-3f);
+}
+
+TEST_F(PhysicsTest, StillPartsUnderOneTurningParentKeepTheirOwnContacts) {
+  // Held parts of one figure go to Bullet together; each still is a collider of its own.
+  GameObject* road = CreateObject("road");
+  GameObject* figure = CreateObject("figure", road);
+  std::vector<GameObject*> parts;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* part = CreateObject("part" + std::to_string(i), figure);
+    part->transform()->SetLocalEulerAngles({0, 90.0f * float(i), 0});
+    auto* rb = part->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    rb->SetUseGravity(false);
+    auto* hull = part->AddComponent<ConvexHullCollider>();
+    hull->SetPoints(PartPoints());
+    hull->SetTrigger(true);
+    part->AddComponent<Hits>();
+    parts.push_back(part);
+  }
+  // A small ball in the middle of part 0's slab only.
+  GameObject* ball = Ball("ball", {0.31f, 0, 0.95f}, {0, 0, 0}, 0.05f);
+  const auto entries = [&] {
+    std::vector<size_t> n;
+    for (GameObject* p : parts) n.push_back(HitsOf(p).triggers.size());
+    return n;
+  };
+  StepFrames(3);
+  EXPECT_EQ(entries(), (std::vector<size_t>{1, 0, 0, 0}));
+  EXPECT_EQ(world().stats().bulletObjects, 2u);  // the ball and the figure's parts
+
+  road->transform()->SetLocalEulerAngles({0, 90, 0});  // part 3 turns to the ball
+  StepFrames(2);
+  EXPECT_EQ(entries(), (std::vector<size_t>{1, 0, 0, 1}));
+
+  parts[1]->transform()->SetLocalEulerAngles({0, 270, 0});  // moved within the figure
+  StepFrames(2);
+  EXPECT_EQ(entries(), (std::vector<size_t>{1, 1, 0, 1}));
+
+  // Turned solid, it goes over to the figure's walls and meets the ball as a wall.
+  parts[2]->GetComponent<Collider>()->SetTrigger(false);
+  parts[2]->transform()->SetLocalEulerAngles({0, 270, 0});
+  StepFrames(2);
+  EXPECT_EQ(HitsOf(parts[2]).collisions.size(), 1u);
+  EXPECT_EQ(world().stats().bulletObjects, 3u);
+  EXPECT_EQ(HitsOf(ball).triggers, (std::vector<std::string>{"part0", "part3", "part1"}));
 }
 
 TEST_F(PhysicsTest, ChildColliderMovesWithItsBody) {

@@ -1,5 +1,5 @@
-// Conversions between the wall clock (UTC microseconds since the Unix epoch) and the local
-// calendar time of the device's time zone.
+// Local calendar time (LocalDateTime, platform/clock.h) and its conversion from the wall clock
+// (UTC microseconds since the Unix epoch) in the device's time zone.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The headless backends of both ad SDKs.
+// What the ad SDK interfaces come with: the ad units' names and each SDK's headless default.
 #include "engine/ads/offline_ad_network.h"
 #include "platform/ad_mediation.h"
 

@@ -1,9 +1,9 @@
-// The real clock guard: the device's local date and time, kept from running backwards when the
-// device clock is set back.
+// The clock guards: the real one, which keeps the device's local date and time from running
+// backwards when the device clock is set back, and the simulated one of headless runs and tests.
 //
-// How it works. The guard counts time on a monotonic clock that no clock setting moves (Linux
-// CLOCK_BOOTTIME, which also runs while the machine sleeps) and reads the device clock only once
-// per session:
+// How the real one works. The guard counts time on a monotonic clock that no clock setting moves
+// (Linux CLOCK_BOOTTIME, which also runs while the machine sleeps) and reads the device clock only
+// once per session:
 //   session start:  start = max(device clock now, last time seen)
 //   any time later: now = start + (monotonic now - monotonic at session start)
 // "Last time seen" is the guarded time, kept in the preference store under
@@ -58,6 +58,27 @@ class GuardedClock final : public ClockGuard {
   int64_t startMicros_ = 0;
   int64_t startMonotonic_ = 0;
   int64_t rememberedMicros_ = 0;
+};
+
+/// A clock for headless runs and tests: a start date and time that runs on with the engine's
+/// real time (simulated in headless runs), plus whatever a test advances it by.
+class SimulatedClock : public ClockGuard {
+ public:
+  SimulatedClock() = default;
+  explicit SimulatedClock(LocalDateTime start) : start_(start) {}
+
+  /// start + real time since the engine started + advances.
+  LocalDateTime Now() override;
+  std::string status() const override;
+
+  /// Moves the clock on (or back, when negative) by `seconds`.
+  void Advance(double seconds) { offset_ += seconds; }
+  /// Makes Now() read `now` at this moment, the clock running on from there.
+  void Set(const LocalDateTime& now);
+
+ private:
+  LocalDateTime start_{2024, 1, 1, 12, 0, 0};
+  double offset_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+// Content files are checked number by number: a value outside its range stops the game at once
+// with code 2 and a message naming the file and the place, before it can fill memory or hang.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
+  struct Case {
+    const char* file;
+    std::string from, to;
+    const char* place;
+  };
+  const Case cases[] = {
+      {"road.json", R"({"length": 16,)", R"({"length": 1e9,)", "road.json: /settings/0/length"},
+      {"ball.json", R"("debris": {"pieces": 1,)", R"("debris": {"pieces": 1000000000,)",
+       "ball.json: /skins/1/debris/pieces"},
+      {"ui_layout.json", R"("size": [800, 60])", R"("size": [1e9, 60])",
+       "/nodes/GameUI/Progress: /size/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    fs::copy(RINGFALL_DATA_DIR, dir / "content", fs::copy_options::recursive);
+    const fs::path file = dir / "content" / c.file;
+    std::string text = ReadAll(file);
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << "the fixture no longer matches " << c.file;
+    text.replace(at, c.from.size(), c.to);
+    std::ofstream(file) << text;
+    const std::string command = "RINGFALL_CONTENT_DIR=" + (dir / "content").string() + " " +
+                                RINGFALL_BINARY + " --headless --frames 2 --data-dir " +
+                                (dir / "data").string() + " 2>" + (dir / "err").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string error = ReadAll(dir / "err");
+    EXPECT_NE(error.find(c.place), std::string::npos) << error;
+    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
