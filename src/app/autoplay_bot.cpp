@@ -175,13 +175,15 @@ double AutoplayBot::Missed(double aim) {
 void AutoplayBot::ThinkAsPlayer(const Ox_Game& game, double now) {
   if (pressAt_ >= 0 && now >= pressAt_) {
     Press(true);
-    if (pressed_) {
+    if (!pressed_) {
+      // Refused (a window took the press): its gap will have passed, so it plans afresh.
+      releaseAt_ = -1;
+    } else if (releaseAt_ >= 0) {
       // The hold was planned as a length: a press early or late lets go as much earlier or later.
-      if (releaseAt_ >= 0)
-        releaseAt_ = std::max(releaseAt_ + now - pressAim_, now + kShortestInput);
-      pressAt_ = -1;
-      lastChange_ = now;
+      releaseAt_ = std::max(releaseAt_ + now - pressAim_, now + kShortestInput);
     }
+    if (pressed_) lastChange_ = now;
+    pressAt_ = -1;
   }
   if (releaseAt_ >= 0 && now >= releaseAt_ && pressed_) {
     Press(false);

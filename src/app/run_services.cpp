@@ -36,8 +36,8 @@ RunServices::RunServices(const RunServicesConfig& config) {
   // Headless runs ignore the shipped URL: same seed, same run.
   std::string source = config.remoteSettings;
   if (source.empty() && !config.headless) source = engine::ConfiguredRemoteSettingsSource();
-  remote_ =
-      std::make_unique<engine::HttpRemoteSettings>(engine::RemoteSettingsConfig{.source = source});
+  remote_ = std::make_unique<engine::FetchedRemoteSettings>(
+      engine::RemoteSettingsConfig{.source = source});
   remoteService_.emplace(*remote_);
   remote_->Fetch();
 }

@@ -14,7 +14,7 @@
 #include "engine/clock/clock_guards.h"
 #include "engine/device/headless_device.h"
 #include "engine/haptics/recording_haptics.h"
-#include "engine/remote/http_remote_settings.h"
+#include "engine/remote/fetched_remote_settings.h"
 #include "platform/service.h"
 
 namespace app {
@@ -53,7 +53,7 @@ class RunServices {
   std::unique_ptr<AnalyticsSink> analytics_ = engine::OpenAnalyticsLog();
   std::unique_ptr<engine::ConfiguredDevice> device_;
   std::unique_ptr<ClockGuard> clock_;
-  std::unique_ptr<engine::HttpRemoteSettings> remote_;
+  std::unique_ptr<engine::FetchedRemoteSettings> remote_;
   ScopedService<engine::AudioBackend> audioService_{audio_};
   ScopedService<HapticOutput> hapticsService_{haptics_};
   ScopedService<AnalyticsSink> analyticsService_{*analytics_};

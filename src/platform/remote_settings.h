@@ -46,6 +46,6 @@ class RemoteSettings {
   RemoteValues values_;
 };
 
-/// Headless: values given by the run (engine/remote/memory_remote_settings.h); no network.
+/// Headless: values given by the run (engine/remote/remote_settings.h); no network.
 template <>
 RemoteSettings& Service<RemoteSettings>::Headless();

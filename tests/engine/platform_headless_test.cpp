@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/device/headless_device.h"
 #include "engine/input/input_feed.h"
-#include "engine/remote/memory_remote_settings.h"
+#include "engine/remote/remote_settings.h"
 #include "engine/ui/ui_input.h"
 #include "platform/audio.h"
 #include "platform/clock.h"

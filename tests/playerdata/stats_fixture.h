@@ -11,7 +11,7 @@
 #include "engine/clock/date_text.h"
 #include "engine/files/data_dir.h"
 #include "engine/prefs/prefs_store.h"
-#include "engine/remote/memory_remote_settings.h"
+#include "engine/remote/remote_settings.h"
 #include "platform/date_text.h"
 #include "playerdata/ox_stats.h"
 #include "support/fake_device_clock.h"

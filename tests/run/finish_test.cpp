@@ -1,5 +1,6 @@
 // The end of a road: the camera stops following near the bottom, the finish completes the level
 // once, and the score carries into the next level.
+#include "road/ox_finish_line.h"
 #include "screens/ox_end_windows.h"
 #include "support/game_fixture.h"
 
@@ -78,6 +79,32 @@ TEST_F(FinishTest, HeldBallArrivingInFireCompletesTheLevel) {
   ASSERT_TRUE(ball().IsFireMode()) << "the road should end in fire";
   EXPECT_TRUE(StepUntil([&] { return game().m_finished; }, 2));
   EXPECT_FALSE(ball().IsFireMode());
+}
+
+TEST_F(FinishTest, ABallThatTurnsSolidInsideTheFinishStillLandsOnIt) {
+  // The last figure broken in fire in the step the ball enters the fire-out zone turns fire
+  // back on: the ball sinks into the finish as a trigger and turns solid inside it.
+  StartGame();
+  BuildOpenRoad(8);
+  const auto* finish = road().m_objCore->GetComponentInChildren<Ox_FinishLine>();
+  ASSERT_NE(finish, nullptr);
+  const float top = finish->transform()->position().y;
+  const auto& collider = *ball().gameObject()->GetComponent<SphereCollider>();
+  const auto lowest = [&] {
+    return ball().transform()->TransformPoint(collider.center()).y - collider.radius();
+  };
+  fire().m_fireSpeed = 0;  // the meter stays in fire
+  fire().m_fire = true;
+  fire().m_fireFill = 1;
+  ball().SetFireMode(true);
+  StepSeconds(0.3f);
+  Press();
+  ASSERT_TRUE(StepUntil([&] { return !ball().IsFireMode(); }, 3)) << "the fire-out zone";
+  ball().SetFireMode(true);
+  ASSERT_TRUE(StepUntil([&] { return lowest() < top; }, 1));
+  EXPECT_FALSE(game().m_finished) << "a trigger does not land";
+  ball().SetFireMode(false);
+  EXPECT_TRUE(StepUntil([&] { return game().m_finished; }, 0.2f));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with code 2 and a message naming the file and the place, before it can fill memory or hang.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,11 +24,11 @@ std::string ReadAll(const fs::path& path) {
 TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
   struct Case {
     const char* file;
-    std::string from, to;
+    std::string from, to;  // `from` ending in ": " stands for that key with any number
     const char* place;
   };
   const Case cases[] = {
-      {"road.json", R"({"length": 16,)", R"({"length": 1e9,)", "road.json: /settings/0/length"},
+      {"road.json", R"({"length": )", R"({"length": 1e9)", "road.json: /settings/0/length"},
       {"ball.json", R"("debris": {"pieces": 1,)", R"("debris": {"pieces": 1000000000,)",
        "ball.json: /skins/1/debris/pieces"},
       {"ui_layout.json", R"("size": [800, 60])", R"("size": [1e9, 60])",
@@ -41,7 +42,11 @@ TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
     std::string text = ReadAll(file);
     const size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << "the fixture no longer matches " << c.file;
-    text.replace(at, c.from.size(), c.to);
+    size_t end = at + c.from.size();
+    // The tuned value itself may change: the whole number goes.
+    if (c.from.ends_with(": "))
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    text.replace(at, end - at, c.to);
     std::ofstream(file) << text;
     const std::string command = "RINGFALL_CONTENT_DIR=" + (dir / "content").string() + " " +
                                 RINGFALL_BINARY + " --headless --frames 2 --data-dir " +

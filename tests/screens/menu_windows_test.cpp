@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/remote/http_remote_settings.h"
+#include "engine/remote/fetched_remote_settings.h"
 #include "screens/screens_fixture.h"
 #include "services/sounds_man.h"
 #include "support/run_binary.h"

@@ -1,9 +1,12 @@
+// The typed reads every remote settings service shares, and the in-memory service of headless
+// runs and tests.
+#include "engine/remote/remote_settings.h"
+
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "platform/log.h"
-#include "platform/remote_settings.h"
 
 namespace {
 
@@ -64,4 +67,19 @@ bool RemoteSettings::ReplaceValues(RemoteValues values) {
   const bool changed = values != values_;
   values_ = std::move(values);
   return changed;
+}
+
+namespace engine {
+
+void MemoryRemoteSettings::Deliver(RemoteValues values, bool fromServer, int response) {
+  const bool changed = ReplaceValues(std::move(values));
+  completed.Raise(fromServer, changed, response);
+}
+
+}  // namespace engine
+
+template <>
+RemoteSettings& Service<RemoteSettings>::Headless() {
+  static engine::MemoryRemoteSettings headless;
+  return headless;
 }

@@ -1,7 +1,7 @@
 // The remote settings service against a server on loopback: answers 200, 304 with an ETag,
 // 404, a malformed body and no answer at all; the cached copy; file sources. The game's frame
 // (Poll) never waits, and every key read falls back to its default when nothing good came.
-#include "engine/remote/http_remote_settings.h"
+#include "engine/remote/fetched_remote_settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "engine/files/data_dir.h"
-#include "engine/remote/remote_settings_cache.h"
+#include "engine/remote/remote_document.h"
 #include "platform/files.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Completion& c) {
   return out << "(" << c.fromServer << ", " << c.changed << ", " << c.response << ")";
 }
 
-class HttpRemoteSettingsTest : public ::testing::Test {
+class FetchedRemoteSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::SetDataDir(dataDir_.path()); }
   void TearDown() override { engine::SetDataDir({}); }
@@ -42,14 +42,14 @@ class HttpRemoteSettingsTest : public ::testing::Test {
     std::lock_guard lock(mutex_);
     answer_ = std::move(answer);
   }
-  std::unique_ptr<engine::HttpRemoteSettings> Service(std::string source, long timeout = 10) {
-    return std::make_unique<engine::HttpRemoteSettings>(
+  std::unique_ptr<engine::FetchedRemoteSettings> Service(std::string source, long timeout = 10) {
+    return std::make_unique<engine::FetchedRemoteSettings>(
         engine::RemoteSettingsConfig{.source = std::move(source),
                                      .connectTimeoutSeconds = timeout,
                                      .totalTimeoutSeconds = timeout});
   }
   /// Fetch, then poll frame after frame until the completion comes.
-  static std::optional<Completion> FetchAndWait(engine::HttpRemoteSettings& remote) {
+  static std::optional<Completion> FetchAndWait(engine::FetchedRemoteSettings& remote) {
     std::optional<Completion> got;
     const auto id = remote.completed.Add([&](bool f, bool c, int r) { got = Completion{f, c, r}; });
     remote.Fetch();
@@ -71,7 +71,7 @@ class HttpRemoteSettingsTest : public ::testing::Test {
   }};
 };
 
-TEST_F(HttpRemoteSettingsTest, EachAnswerLeavesValuesOrDefaults) {
+TEST_F(FetchedRemoteSettingsTest, EachAnswerLeavesValuesOrDefaults) {
   struct Case {
     const char* what;
     HttpAnswer answer;
@@ -117,7 +117,7 @@ TEST_F(HttpRemoteSettingsTest, EachAnswerLeavesValuesOrDefaults) {
 
 // While the server holds the request, frames go on: Poll returns at once with nothing, the
 // defaults serve, and closing the game does not wait for the server's timeout.
-TEST_F(HttpRemoteSettingsTest, AServerThatNeverAnswersBlocksNothing) {
+TEST_F(FetchedRemoteSettingsTest, AServerThatNeverAnswersBlocksNothing) {
   Answer({.hang = true});
   auto remote = Service(server_.Url(), 60);
   bool completed = false;
@@ -135,7 +135,7 @@ TEST_F(HttpRemoteSettingsTest, AServerThatNeverAnswersBlocksNothing) {
 
 // The last good document serves the next launch at once; its ETag makes an unchanged document
 // a 304, and a changed one replaces it.
-TEST_F(HttpRemoteSettingsTest, CachedCopyAndETag) {
+TEST_F(FetchedRemoteSettingsTest, CachedCopyAndETag) {
   Answer({200, R"({"ad_banner_show_level": 4})", "\"v1\""});
   EXPECT_EQ(FetchAndWait(*Service(server_.Url())), (Completion{true, true, 200}));
 
@@ -165,7 +165,7 @@ TEST_F(HttpRemoteSettingsTest, CachedCopyAndETag) {
   EXPECT_EQ(server_.Requests().back().find("If-None-Match"), std::string::npos);
 }
 
-TEST_F(HttpRemoteSettingsTest, ABrokenCacheIsIgnored) {
+TEST_F(FetchedRemoteSettingsTest, ABrokenCacheIsIgnored) {
   for (const char* text : {"{", R"({"source": 1})", "[]"}) {
     std::ofstream(*engine::RemoteSettingsCachePath()) << text;
     LogCapture log;
@@ -177,7 +177,7 @@ TEST_F(HttpRemoteSettingsTest, ABrokenCacheIsIgnored) {
 
 // The cache holds only what was accepted, compact, for the player's eyes only, and no key of the
 // URL; an ETag read back from it goes into no header unless it is a plain value.
-TEST_F(HttpRemoteSettingsTest, TheCacheIsCompactPrivateAndChecked) {
+TEST_F(FetchedRemoteSettingsTest, TheCacheIsCompactPrivateAndChecked) {
   std::string nested = "[";
   for (int i = 0; i < 20; ++i) nested = "[" + nested + "]";
   Answer({200, R"({"ad_banner_show_level": 4, "skip": )" + nested + "]}", "\"v1\""});
@@ -206,7 +206,7 @@ TEST_F(HttpRemoteSettingsTest, TheCacheIsCompactPrivateAndChecked) {
 }
 
 // A document nested deeper than any settings object is refused whole, at once, without a crash.
-TEST_F(HttpRemoteSettingsTest, DeeplyNestedDocumentsAreRefused) {
+TEST_F(FetchedRemoteSettingsTest, DeeplyNestedDocumentsAreRefused) {
   TempDir files;
   for (int depth : {33, 100000}) {
     const std::string doc = R"({"ab_group": "x", "deep": )" + std::string(depth - 1, '[') +
@@ -222,7 +222,7 @@ TEST_F(HttpRemoteSettingsTest, DeeplyNestedDocumentsAreRefused) {
 }
 
 // Only a regular file of at most a megabyte is read as settings: a FIFO would hang the start.
-TEST_F(HttpRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost) {
+TEST_F(FetchedRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost) {
   TempDir files;
   ASSERT_EQ(mkfifo((files / "fifo").c_str(), 0600), 0);
   std::ofstream(files / "big.json") << "{\"a\": \"" << std::string(1 << 20, 'x') << "\"}";
@@ -237,7 +237,7 @@ TEST_F(HttpRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost)
   }
 }
 
-TEST_F(HttpRemoteSettingsTest, KeysInTheUrlStayOutOfTheLog) {
+TEST_F(FetchedRemoteSettingsTest, KeysInTheUrlStayOutOfTheLog) {
   Answer({404, ""});
   LogCapture log;
   FetchAndWait(*Service(server_.Url("/s.json?key=s3cret")));
@@ -246,7 +246,7 @@ TEST_F(HttpRemoteSettingsTest, KeysInTheUrlStayOutOfTheLog) {
 }
 
 // A file source is read at Fetch and delivered at the next frame, the same frame every run.
-TEST_F(HttpRemoteSettingsTest, FileAndNoSource) {
+TEST_F(FetchedRemoteSettingsTest, FileAndNoSource) {
   TempDir files;
   std::ofstream(files / "remote.json") << R"({"ab_experiment": "colours", "ab_group": "red"})";
   std::ofstream(files / "broken.json") << "{nope";
@@ -273,7 +273,7 @@ TEST_F(HttpRemoteSettingsTest, FileAndNoSource) {
   }
 }
 
-TEST_F(HttpRemoteSettingsTest, TheShippedUrlComesFromTheSettingsFile) {
+TEST_F(FetchedRemoteSettingsTest, TheShippedUrlComesFromTheSettingsFile) {
   TempDir content;
   setenv("RINGFALL_CONTENT_DIR", content.path().c_str(), 1);
   struct Case {

@@ -35,13 +35,13 @@ struct RemoteSettingsConfig {
 /// settings.json. Empty (logged) when the file or key is missing or malformed.
 std::string ConfiguredRemoteSettingsSource();
 
-class HttpRemoteSettings final : public RemoteSettings {
+class FetchedRemoteSettings final : public RemoteSettings {
  public:
   /// Reads the cached copy of a URL source from the data directory (set the data directory
   /// first). Main thread.
-  explicit HttpRemoteSettings(RemoteSettingsConfig config);
+  explicit FetchedRemoteSettings(RemoteSettingsConfig config);
   /// Cancels a fetch still running: about a second at most.
-  ~HttpRemoteSettings() override;
+  ~FetchedRemoteSettings() override;
 
   /// Starts a fetch of the source; while one is running this does nothing (its completion
   /// answers both). Returns at once for a URL; a file is read here. Main thread.

@@ -1,7 +1,6 @@
-#include "engine/remote/http_remote_settings.h"
+#include "engine/remote/fetched_remote_settings.h"
 
 #include "engine/remote/remote_document.h"
-#include "engine/remote/remote_settings_cache.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -43,7 +42,8 @@ std::string ConfiguredRemoteSettingsSource() {
   return j["remote_settings_url"].get<std::string>();
 }
 
-HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsConfig config) : config_(std::move(config)) {
+FetchedRemoteSettings::FetchedRemoteSettings(RemoteSettingsConfig config)
+    : config_(std::move(config)) {
   if (!IsUrl(config_.source)) return;
   std::optional<CachedSettings> cached = LoadCachedSettings();
   if (!cached || cached->source != DescribeSource(config_.source)) return;
@@ -51,9 +51,9 @@ HttpRemoteSettings::HttpRemoteSettings(RemoteSettingsConfig config) : config_(st
   etag_ = cached->etag;
 }
 
-HttpRemoteSettings::~HttpRemoteSettings() = default;
+FetchedRemoteSettings::~FetchedRemoteSettings() = default;
 
-void HttpRemoteSettings::Fetch() {
+void FetchedRemoteSettings::Fetch() {
   if (fetching_) return;
   fetching_ = true;
   if (!IsUrl(config_.source)) {
@@ -68,7 +68,7 @@ void HttpRemoteSettings::Fetch() {
                        .totalTimeoutSeconds = config_.totalTimeoutSeconds});
 }
 
-HttpRemoteSettings::Outcome HttpRemoteSettings::FromAnswer(HttpResponse answer) const {
+FetchedRemoteSettings::Outcome FetchedRemoteSettings::FromAnswer(HttpResponse answer) const {
   const std::string where = DescribeSource(config_.source);
   Outcome outcome{.response = answer.status};
   if (answer.status == 0) {
@@ -87,7 +87,7 @@ HttpRemoteSettings::Outcome HttpRemoteSettings::FromAnswer(HttpResponse answer) 
   return outcome;
 }
 
-HttpRemoteSettings::Outcome HttpRemoteSettings::ReadFile() const {
+FetchedRemoteSettings::Outcome FetchedRemoteSettings::ReadFile() const {
   if (config_.source.empty()) {
     LogInfo("REMOTE", "no remote settings source; every setting reads its default");
     return {};
@@ -102,7 +102,7 @@ HttpRemoteSettings::Outcome HttpRemoteSettings::ReadFile() const {
   return {.response = 200, .values = std::move(*values)};
 }
 
-void HttpRemoteSettings::Poll() {
+void FetchedRemoteSettings::Poll() {
   std::optional<Outcome> outcome = std::exchange(finished_, std::nullopt);
   if (!outcome && job_) {
     std::optional<HttpResponse> answer = job_->TakeResponse();

@@ -1,5 +1,6 @@
 // Remote settings without a server: the run (or a test) delivers the values, and each delivery
-// raises the completion notification as a fetch would.
+// raises the completion notification as a fetch would. Beside it in remote_settings.cpp: the
+// typed reads every remote settings service shares.
 #pragma once
 
 #include "platform/remote_settings.h"
