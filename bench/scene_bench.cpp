@@ -30,7 +30,7 @@ void BM_BuildAndClearRoad(benchmark::State& state) {
     engine.EndFrame();
     for (int k = 0; k < 200; ++k) {
       GameObject* fig = Instantiate(templ, root);
-      fig->transform()->SetLocalPosition({0, -0.28f * k, 0});
+      fig->transform()->SetLocalPosition({0, -0.28f * static_cast<float>(k), 0});
       GameObject* first = fig->child(0);
       for (int p = 1; p < 10; ++p) Instantiate(first, fig);
       fig->SetActive(k < 30);

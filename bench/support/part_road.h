@@ -34,14 +34,14 @@ inline GameObject* PartTemplate() {
 inline void BuildRoad(GameObject* road, const GameObject* part) {
   for (int k = 0; k < kRoadFigures; ++k) {
     GameObject* fig = CreateObject("figure", road);
-    fig->transform()->SetLocalPosition({0, -0.28f * k, 0});
-    fig->transform()->SetLocalEulerAngles({0, 7.0f * k, 0});
+    fig->transform()->SetLocalPosition({0, -0.28f * float(k), 0});
+    fig->transform()->SetLocalEulerAngles({0, 7.0f * float(k), 0});
     // Figures swell and shrink along the road: one hull shape per figure size.
     const float size = 1 + 0.2f * std::sin(0.3f * float(k));
     fig->transform()->SetLocalScale({size, 1, size});
     for (int p = 0; p < kPartsPerFigure; ++p) {
       GameObject* copy = Instantiate(part, fig);
-      copy->transform()->SetLocalEulerAngles({0, 36.0f * p, 0});
+      copy->transform()->SetLocalEulerAngles({0, 36.0f * float(p), 0});
       if (auto* c = copy->GetComponent<Collider>(); c && p % 3 == 0) c->SetTrigger(false);
     }
     fig->SetActive(k < kActiveFigures);
@@ -53,7 +53,7 @@ inline void AddFlyingParts(const GameObject* part, int count, int layer, bool co
   for (int i = 0; i < count; ++i) {
     GameObject* piece = Instantiate(part);
     piece->SetLayer(layer);
-    piece->transform()->SetPosition({std::sin(float(i)), -0.1f * i, std::cos(float(i))});
+    piece->transform()->SetPosition({std::sin(float(i)), -0.1f * float(i), std::cos(float(i))});
     auto* rb = piece->GetComponent<Rigidbody>();
     rb->SetConstraints(RigidbodyConstraints::None);
     rb->SetUseGravity(true);

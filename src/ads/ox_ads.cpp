@@ -7,6 +7,7 @@
 #include "ads/ads_mediation.h"
 #include "analytics/ox_metrica.h"
 #include "platform/device.h"
+#include "platform/run_state.h"
 #include "platform/time.h"
 #include "playerdata/ox_stats.h"
 #include "screens/ox_ui_proc.h"
@@ -23,6 +24,8 @@ int WholeSecondsSinceStart() {
 void TraceFail(const char* format, const char* reason) {
   ad_trace::Record(ad_trace::kMediation, format, "fail", {{"reason", reason}});
 }
+
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Ox_ADs::ResetForLaunch);
 
 }  // namespace
 

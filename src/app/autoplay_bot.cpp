@@ -101,7 +101,7 @@ bool AutoplayBot::WallFreeIn(const Ox_Game& game, const Ox_Figure& figure, float
   // Spinning by +speed about y turns every angle measured here by the same amount.
   const float turn = spin ? spin->m_speed * seconds : 0;
   const auto& parts = figure.parts();
-  const float partHalf = kPi / std::max<size_t>(parts.size(), 1);
+  const float partHalf = kPi / static_cast<float>(std::max<size_t>(parts.size(), 1));
   for (const Ref<Ox_FigurePart>& part : parts) {
     if (!part || !part->IsWall()) continue;
     const float partAngle = AngleAbout(part->transform()->position(), centre) + turn;

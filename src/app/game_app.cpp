@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
-#include "ads/ox_ads.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/run_state.h"
 #include "engine/files/data_dir.h"
 #include "engine/files/data_dir_lock.h"
 #include "engine/input/input_feed.h"
@@ -13,13 +13,9 @@
 #include "platform/render.h"
 #include "platform/trace.h"
 #include "playerdata/ox_stats.h"
-#include "road/ox_figure_part.h"
 #include "run/ox_game.h"
 #include "scene/default_scene.h"
 #include "screens/ox_ui_proc.h"
-#include "services/sounds_man.h"
-#include "services/vibro.h"
-#include "skins/skin_unlock_sys.h"
 
 #include <chrono>
 
@@ -45,8 +41,7 @@ GameApp::~GameApp() {
   if (engine_) TraceFinalState();
   engine_.reset();
   services_.reset();
-  ResetGameStatics();
-  engine::input::Reset();
+  engine::ResetRunState();
   engine::CloseTrace();
   // Closing the store saves what is left while logging still works.
   engine::SetPrefsStore(nullptr);
@@ -84,7 +79,8 @@ bool GameApp::Start() {
                                                       .remoteSettings = options_.remoteSettings,
                                                       .ads = options_.ads,
                                                       .date = options_.date});
-  ResetGameStatics();
+  // One process may play many runs (tests): each starts as a new launch would.
+  engine::ResetRunState();
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);
@@ -94,16 +90,6 @@ bool GameApp::Start() {
     bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
   error_ = BuildDefaultScene();
   return error_.empty();
-}
-
-void GameApp::ResetGameStatics() {
-  // One process may run many games (tests): each starts as a fresh launch would.
-  Ox_Stats::ResetInstance();
-  SkinUnlockSys::ResetInstance();
-  Vibro::Reset();
-  SoundsMan::m_sfxMute = false;
-  Ox_FigurePart::ForgetWallMaterial();
-  Ox_ADs::ResetForLaunch();
 }
 
 Json GameApp::State() const {

@@ -45,7 +45,6 @@ class GameApp {
 
  private:
   bool ReachedEnd() const;
-  void ResetGameStatics();
   void TraceFinalState();
 
   Options options_;

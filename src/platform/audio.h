@@ -19,7 +19,8 @@ struct AudioClip {
 
   /// Seconds at pitch 1.
   float length() const {
-    return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+    return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                          : 0.0f;
   }
 };
 

@@ -42,7 +42,8 @@ void Ox_Figure::BuildParts(const Color& col) {
   const Vec3 centre = transform()->position();
   for (int i = 1; i < m_numParts; ++i) {
     GameObject* copy = Instantiate(first, gameObject());
-    copy->transform()->RotateAround(centre, {0, 1, 0}, 360.0f / m_numParts * i);
+    copy->transform()->RotateAround(
+        centre, {0, 1, 0}, 360.0f / static_cast<float>(m_numParts) * static_cast<float>(i));
     m_parts.push_back(copy->GetComponent<Ox_FigurePart>());
   }
 }

@@ -4,11 +4,17 @@
 #include <cassert>
 
 #include "platform/random.h"
+#include "platform/run_state.h"
 #include "road/hit_flash.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
+
+namespace {
+// The shared wall material belongs to the run's renderer.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Ox_FigurePart::ForgetWallMaterial);
+}  // namespace
 
 void Ox_FigurePart::SetColor(const Color& c) {
   if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->material().SetColor(c);

@@ -92,13 +92,14 @@ void RoadBuilder::TraceRoad(int level) const {
 Vec3 RoadBuilder::BuildSector(int i, int len, int fullLen, int levelNum, int fill, const Color& c1,
                               const Color& c2, const Color& cW) {
   const int parts = m_currShape->GetComponent<Ox_Figure>()->m_numParts;
-  FillArrayWall(m_mask, parts, fill, static_cast<float>(i) / fullLen);
+  FillArrayWall(m_mask, parts, fill, static_cast<float>(i) / static_cast<float>(fullLen));
   const int rule = Random::Range(0, 3);
   Vec3 pos(0);
   for (int j = 0; j < len; ++j) {
     const int k = i + j;
-    const Color col = Lerp(c1, c2, static_cast<float>(k) / (fullLen - 1));
-    Ox_Figure* figure = CreateFigure({0, -m_offset * k, 0}, m_rotateStep * k);
+    const Color col = Lerp(c1, c2, static_cast<float>(k) / static_cast<float>(fullLen - 1));
+    Ox_Figure* figure = CreateFigure({0, -m_offset * static_cast<float>(k), 0},
+                                     m_rotateStep * static_cast<float>(k));
     figure->roadIndex = k;
     const bool masked =
         rule == 1 || (rule == 2 && j % 2 == 0) || (rule == 0 && Random::Range(0, 100) <= 59);
@@ -152,7 +153,7 @@ void RoadBuilder::CreateFinish(const Vec3& pos, const Color& col) {
 float RoadBuilder::GetScale(int i, int count, int level) {
   const int32_t saved = Random::GetSeed();
   Random::SetSeed(level);
-  const float t = static_cast<float>(i) / count;
+  const float t = static_cast<float>(i) / static_cast<float>(count);
   const float a = Random::Range(0.0f, 10.0f);
   const float b = Random::Range(0.0f, kPi);
   const float v = std::sin(b + t * kPi * a);

@@ -37,7 +37,7 @@ std::vector<Mesh> Wedges(const Mesh& whole, int count) {
     const Vec3 centre =
         (p[whole->indices[t]] + p[whole->indices[t + 1]] + p[whole->indices[t + 2]]);
     const float turn = (std::atan2(centre.z, centre.x) + 3.1415927f) / 6.2831853f;
-    const int wedge = std::min(static_cast<int>(turn * count), count - 1);
+    const int wedge = std::min(static_cast<int>(turn * static_cast<float>(count)), count - 1);
     auto& indices = parts[wedge]->indices;
     indices.insert(indices.end(), whole->indices.begin() + t, whole->indices.begin() + t + 3);
   }
@@ -78,10 +78,11 @@ GameObject* DebrisTemplate(const BallSkinDef& def, const BallContent& ball) {
   for (int i = 0; i < n; ++i) {
     GameObject* obj = CreateObject("Piece", debris);
     // A loose cluster where the ball was: one ring of pieces around the core's centre.
-    const float angle = 6.2831853f * i / n;
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
     const float spread = n == 1 ? 0.0f : ball.radius * 0.6f;
     obj->transform()->SetLocalPosition(
-        ball.offset + Vec3(std::cos(angle), 0.3f * (i % 3 - 1), std::sin(angle)) * spread);
+        ball.offset +
+        Vec3(std::cos(angle), 0.3f * static_cast<float>(i % 3 - 1), std::sin(angle)) * spread);
     obj->SetLayer(Physics::NameToLayer("KILLED"));
     obj->AddComponent<MeshRenderer>()->mesh = piece;
     obj->AddComponent<Rigidbody>()->SetUseGravity(true);

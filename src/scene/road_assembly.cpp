@@ -20,7 +20,7 @@ GameObject* ShapeTemplate(const ShapeDef& def) {
   figure->AddComponent<Ox_Figure>()->m_numParts = def.parts;
   figure->AddComponent<Ox_EffectProc>();
 
-  const float degrees = 360.0f / def.parts - def.gapDegrees;
+  const float degrees = 360.0f / static_cast<float>(def.parts) - def.gapDegrees;
   MeshShapes::RingSlice slice =
       MeshShapes::RingSector(def.innerRadius, def.outerRadius, def.thickness, degrees);
   GameObject* part = CreateObject("Part", figure);

@@ -31,7 +31,8 @@ Texture Paint(const std::string& name, int width, int height, const Color& colou
       texel[0] = channel(colour.r);
       texel[1] = channel(colour.g);
       texel[2] = channel(colour.b);
-      texel[3] = channel(colour.a * coverage(x + 0.5f, y + 0.5f));
+      texel[3] =
+          channel(colour.a * coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
     }
   return data;
 }
@@ -61,7 +62,7 @@ bool InStar(float x, float y) {
   float px[kPoints], py[kPoints];
   for (int i = 0; i < kPoints; ++i) {
     const float r = i % 2 == 0 ? 1.0f : kInner;
-    const float a = 1.5707963f + 3.1415927f * i / 5;
+    const float a = 1.5707963f + 3.1415927f * static_cast<float>(i) / 5;
     px[i] = r * std::cos(a);
     py[i] = r * std::sin(a);
   }
@@ -132,15 +133,17 @@ Sprite RoundedBox(Vec2 size, float radius, float thickness) {
   static std::map<std::tuple<int, int, int, int>, Texture> cache;
   const int w = std::max(4, static_cast<int>(std::lround(size.x * kTexelsPerUnit)));
   const int h = std::max(4, static_cast<int>(std::lround(size.y * kTexelsPerUnit)));
-  const int r =
-      static_cast<int>(std::lround(std::min(radius * kTexelsPerUnit, std::min(w, h) / 2.0f)));
+  const int r = static_cast<int>(
+      std::lround(std::min(radius * kTexelsPerUnit, static_cast<float>(std::min(w, h)) / 2.0f)));
   const int t = static_cast<int>(std::lround(thickness * kTexelsPerUnit));
   return Cached<std::tuple<int, int, int, int>>(cache, {w, h, r, t}, [&] {
-    const float hw = w / 2.0f, hh = h / 2.0f;
+    const float hw = static_cast<float>(w) / 2.0f, hh = static_cast<float>(h) / 2.0f;
     return Paint("ui_box", w, h, Color::White(), [&](float x, float y) {
       const float d = BoxDistance(x - hw, y - hh, hw, hh, static_cast<float>(r));
       if (t <= 0) return Edge(d);
-      const float inner = BoxDistance(x - hw, y - hh, hw - t, hh - t, std::max(0.0f, r - 1.0f * t));
+      const float ft = static_cast<float>(t);
+      const float inner = BoxDistance(x - hw, y - hh, hw - ft, hh - ft,
+                                      std::max(0.0f, static_cast<float>(r) - 1.0f * ft));
       return std::min(Edge(d), 1 - Edge(inner));
     });
   });
@@ -178,8 +181,8 @@ Texture PaintShape(const std::string& name, const Color& colour,
     int hits = 0;
     for (int i = 0; i < kSamples; ++i)
       for (int j = 0; j < kSamples; ++j) {
-        const float sx = x - 0.5f + (i + 0.5f) / kSamples;
-        const float sy = y - 0.5f + (j + 0.5f) / kSamples;
+        const float sx = x - 0.5f + (static_cast<float>(i) + 0.5f) / kSamples;
+        const float sy = y - 0.5f + (static_cast<float>(j) + 0.5f) / kSamples;
         hits += inside((sx - c) / (c - 2), (sy - c) / (c - 2));
       }
     return static_cast<float>(hits) / (kSamples * kSamples);

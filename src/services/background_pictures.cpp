@@ -24,6 +24,10 @@ class PictureRandom {
   uint32_t state_;
 };
 
+Vec2 PixelCentre(int x, int y) {
+  return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+}
+
 float SmoothStep(float edge0, float edge1, float x) {
   if (edge1 <= edge0) return x < edge0 ? 0.0f : 1.0f;
   const float t = Clamp01((x - edge0) / (edge1 - edge0));
@@ -35,6 +39,7 @@ struct Pixels {
   std::vector<Vec3> rgb;
 
   Vec3& at(int x, int y) { return rgb[static_cast<size_t>(y) * width + x]; }
+  Vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
   // Moves the pixel towards `color` by `amount` (0 to 1).
   void Lift(int x, int y, const Vec3& color, float amount) {
     Vec3& c = at(x, y);
@@ -44,11 +49,12 @@ struct Pixels {
 
 void PaintGlow(Pixels& canvas, const BackgroundGlow& glow) {
   if (glow.strength <= 0) return;
-  const Vec2 centre{glow.x * canvas.width, glow.y * canvas.height};
-  const float radius = glow.radius * canvas.height;
+  const Vec2 size = canvas.size();
+  const Vec2 centre{glow.x * size.x, glow.y * size.y};
+  const float radius = glow.radius * size.y;
   for (int y = 0; y < canvas.height; ++y)
     for (int x = 0; x < canvas.width; ++x) {
-      const float d = glm::length(Vec2(x + 0.5f, y + 0.5f) - centre);
+      const float d = glm::length(PixelCentre(x, y) - centre);
       canvas.Lift(x, y, Vec3(1), glow.strength * (1 - SmoothStep(0, radius, d)));
     }
 }
@@ -57,26 +63,28 @@ void PaintBands(Pixels& canvas, const BackgroundBands& bands, PictureRandom& ran
   const Vec2 normal{-std::sin(bands.angleDegrees * kDegToRad),
                     std::cos(bands.angleDegrees * kDegToRad)};
   // Offsets along the normal that reach from one corner of the picture to the other.
-  const float reach = std::abs(normal.x) * canvas.width + std::abs(normal.y) * canvas.height;
-  const float low =
-      std::min(0.0f, normal.x * canvas.width) + std::min(0.0f, normal.y * canvas.height);
+  const Vec2 size = canvas.size();
+  const float reach = std::abs(normal.x) * size.x + std::abs(normal.y) * size.y;
+  const float low = std::min(0.0f, normal.x * size.x) + std::min(0.0f, normal.y * size.y);
   for (int i = 0; i < bands.count; ++i) {
     const float offset = low + random.Value() * reach;
-    const float halfWidth = 0.5f * canvas.width * random.Range(bands.minWidth, bands.maxWidth);
+    const float halfWidth = 0.5f * size.x * random.Range(bands.minWidth, bands.maxWidth);
     for (int y = 0; y < canvas.height; ++y)
       for (int x = 0; x < canvas.width; ++x) {
-        const float d = std::abs(glm::dot(Vec2(x + 0.5f, y + 0.5f), normal) - offset);
+        const float d = std::abs(glm::dot(PixelCentre(x, y), normal) - offset);
         canvas.Lift(x, y, Vec3(1), bands.strength * (1 - SmoothStep(0, halfWidth, d)));
       }
   }
 }
 
 void PaintDiscs(Pixels& canvas, const BackgroundDiscs& discs, PictureRandom& random) {
+  const Vec2 size = canvas.size();
+  const float colors = static_cast<float>(discs.colors.size());
   for (int i = 0; i < discs.count; ++i) {
-    const Vec2 centre{random.Value() * canvas.width, random.Value() * canvas.height};
-    const float radius = canvas.width * random.Range(discs.minRadius, discs.maxRadius);
-    const Color& pick = discs.colors[std::min(
-        discs.colors.size() - 1, static_cast<size_t>(random.Value() * discs.colors.size()))];
+    const Vec2 centre{random.Value() * size.x, random.Value() * size.y};
+    const float radius = size.x * random.Range(discs.minRadius, discs.maxRadius);
+    const Color& pick = discs.colors[std::min(discs.colors.size() - 1,
+                                              static_cast<size_t>(random.Value() * colors))];
     const Vec3 color{pick.r, pick.g, pick.b};
     const float strength = random.Range(discs.minStrength, discs.maxStrength);
     const int x0 = std::max(0, static_cast<int>(centre.x - radius));
@@ -85,7 +93,7 @@ void PaintDiscs(Pixels& canvas, const BackgroundDiscs& discs, PictureRandom& ran
     const int y1 = std::min(canvas.height - 1, static_cast<int>(centre.y + radius));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
-        const float t = glm::length(Vec2(x + 0.5f, y + 0.5f) - centre) / radius;
+        const float t = glm::length(PixelCentre(x, y) - centre) / radius;
         if (t >= 1) continue;
         float f = 1 - SmoothStep(1 - discs.softness, 1, t);
         if (discs.ring) f *= 0.35f + 0.65f * t * t * t;
@@ -95,9 +103,10 @@ void PaintDiscs(Pixels& canvas, const BackgroundDiscs& discs, PictureRandom& ran
 }
 
 void PaintVignette(Pixels& canvas, float vignette) {
+  const Vec2 size = canvas.size();
   for (int y = 0; y < canvas.height; ++y)
     for (int x = 0; x < canvas.width; ++x) {
-      const Vec2 n{2 * (x + 0.5f) / canvas.width - 1, 2 * (y + 0.5f) / canvas.height - 1};
+      const Vec2 n = 2.0f * PixelCentre(x, y) / size - 1.0f;
       canvas.at(x, y) *= 1 - vignette * 0.5f * glm::dot(n, n);
     }
 }

@@ -3,12 +3,16 @@
 #include <cassert>
 
 #include "platform/json.h"
+#include "platform/run_state.h"
 #include "platform/trace.h"
 
 namespace {
 
 // Long enough for any of the effects; a copy is cut off after it.
 constexpr float kCopyLifetime = 2.0f;
+
+// The menu's sound switch is the launch's; the stored setting sets it again.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { SoundsMan::m_sfxMute = false; });
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/haptics.h"
+#include "platform/run_state.h"
 #include "platform/time.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr float kTolerance = 1e-4f;
 void Pulse(bool accepted, bool muted, HapticKind kind) {
   if (accepted && !muted) Service<HapticOutput>::Get().Play(kind);
 }
+
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Vibro::Reset);
 
 }  // namespace
 

@@ -218,7 +218,8 @@ void Ox_Shop::RandomProc() {
   for (int k = 0; k < steps; ++k) {
     const int skin = sequence[k];
     const bool final = k == steps - 1;
-    const float at = kStepSeconds * k + kRunSpread * k / steps;
+    const float fk = static_cast<float>(k);
+    const float at = kStepSeconds * fk + kRunSpread * fk / static_cast<float>(steps);
     // The steps run on when the shop closes meanwhile; only the scene's end stops them.
     TimerCall::RunLater(
         [self, skin, final] {

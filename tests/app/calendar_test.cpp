@@ -23,7 +23,7 @@ std::string Today() {
   return engine::LocalFromWallMicros(now).isoDate();
 }
 
-TEST(Calendar, AHeadlessRunKeepsThePlayersRealFirstDay) {
+TEST(CalendarScenario, AHeadlessRunKeepsThePlayersRealFirstDay) {
   TempDir dir;
   const std::string before = Today();
   ASSERT_EQ(RunGame("--headless --autoplay --seconds 2 --data-dir " + (dir / "data").string()), 0);
@@ -32,7 +32,7 @@ TEST(Calendar, AHeadlessRunKeepsThePlayersRealFirstDay) {
   EXPECT_TRUE(stored == before || stored == Today()) << stored;
 }
 
-TEST(Calendar, DateFixesTheFirstDay) {
+TEST(CalendarScenario, DateFixesTheFirstDay) {
   TempDir dir;
   ASSERT_EQ(RunGame("--headless --seconds 1 --date 2030-06-15T23:30 --data-dir " +
                     (dir / "data").string()),
@@ -40,7 +40,7 @@ TEST(Calendar, DateFixesTheFirstDay) {
   EXPECT_EQ(StoredText(dir / "data", "first_start_day_iso"), "2030-06-15");
 }
 
-TEST(Calendar, TheSameSeedInputAndDateGiveTheSameTrace) {
+TEST(CalendarScenario, TheSameSeedInputAndDateGiveTheSameTrace) {
   TempDir dir;
   std::ofstream(dir / "script.txt") << "3.5 press\n4.1 release\n5 press\n6 release\n";
   const auto run = [&](const std::string& name) {

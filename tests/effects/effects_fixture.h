@@ -43,7 +43,7 @@ class EffectsFixture : public EngineFixture {
   /// Steps frames until the queue is empty; fails the test past `limit` seconds.
   void RunUntilIdle(float limit = 5) {
     for (int i = 0; proc->HasEffects(); ++i) {
-      ASSERT_LT(i * kFrame, limit) << "the queue never emptied";
+      ASSERT_LT(static_cast<float>(i) * kFrame, limit) << "the queue never emptied";
       StepFrames(1);
     }
   }

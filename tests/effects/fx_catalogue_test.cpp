@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GameObject* o) {
                   EXPECT_EQ(o->GetComponent<Image>()->color, (Color{0.2f, 0.4f, 0.6f, 0.3f}));
                 }}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& test) { return std::string(test.param.title); });
 
 TEST_F(FxCatalogueTest, ChainedMovesStartWhereThePreviousEnded) {
   proc->AddEffect<FxMove>(Vec3(0, 1, 0), 1.0f, false);
@@ -189,7 +189,8 @@ TEST_F(FxCatalogueTest, GravityLiftsThenFallsAndStopsAfterTwoSeconds) {
       EXPECT_LT(step, 0) << "frame " << i;
     }
   }
-  EXPECT_NEAR((y.size() - 2) * kFrame, 2.0f, kFrame);  // frames after the starting one
+  EXPECT_NEAR(static_cast<float>(y.size() - 2) * kFrame, 2.0f,
+              kFrame);  // frames after the starting one
   EXPECT_EQ(y.back(), y[y.size() - 2]) << "the last update moves nothing";
   StepFrames(5);
   EXPECT_EQ(obj->transform()->position().y, y.back());

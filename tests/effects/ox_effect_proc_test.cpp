@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"d", 0.1f, false, "c"}}},
         QueueCase{"ZeroDurationEndsInItsFirstFrame",
                   {{"a", 0.0f, false, nullptr}, {"b", 0.1f, false, "a"}}}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& test) { return std::string(test.param.title); });
 
 TEST_F(EffectRunnerTest, HasEffectsAndBackEffectFollowTheQueue) {
   EXPECT_FALSE(proc->HasEffects());

@@ -77,7 +77,7 @@ TEST_F(PlatformHeadless, RenderOwnMaterialIsMadeOnceAndInstancesShareIt) {
 AudioClip MakeClip(const char* name, float seconds) {
   AudioClip clip;
   clip.name = name;
-  clip.samples.assign(static_cast<size_t>(seconds * clip.sampleRate), 0);
+  clip.samples.assign(static_cast<size_t>(seconds * static_cast<float>(clip.sampleRate)), 0);
   return clip;
 }
 

@@ -61,8 +61,11 @@ TEST_F(RoadFigureContact, OnlyADescendingLiveBallBreaksAFigureThroughABrick) {
     EXPECT_EQ(figure->IsKilled(), c.breaks);
     EXPECT_EQ(game().m_numKilled, c.breaks ? 1 : 0);
     EXPECT_EQ(ball().KillCounter, kills + (c.breaks ? 1 : 0));
-    if (c.breaks) EXPECT_FLOAT_EQ(mover().LastKillPos.y, at.y);
-    if (!c.breaks) EXPECT_EQ(figure->gameObject()->childCount(), figure->parts().size());
+    if (c.breaks) {
+      EXPECT_FLOAT_EQ(mover().LastKillPos.y, at.y);
+    } else {
+      EXPECT_EQ(figure->gameObject()->childCount(), figure->parts().size());
+    }
   }
 }
 

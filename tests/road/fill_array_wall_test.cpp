@@ -50,11 +50,19 @@ TEST_F(RoadWallMask, AllWallsLeaveOneBrickAndTheUpperHalfASecondApart) {
         EXPECT_GT(bricks[1] - bricks[0], 1) << bricks[0] << " and " << bricks[1];
       }
     }
-    if (c.count > 1) EXPECT_GT(seen.size(), 1u) << "bricks should be drawn at random";
-    if (c.secondBrick) EXPECT_GT(pairs, 0);
+    if (c.count > 1) {
+      EXPECT_GT(seen.size(), 1u) << "bricks should be drawn at random";
+    }
+    if (c.secondBrick) {
+      EXPECT_GT(pairs, 0);
+    }
     // A second brick drawn at or past the part count leaves the figure its single brick.
-    if (c.secondBrick && c.count < 10) EXPECT_LT(pairs, kRuns);
-    if (c.count == 10) EXPECT_EQ(pairs, kRuns);
+    if (c.secondBrick && c.count < 10) {
+      EXPECT_LT(pairs, kRuns);
+    }
+    if (c.count == 10) {
+      EXPECT_EQ(pairs, kRuns);
+    }
   }
 }
 

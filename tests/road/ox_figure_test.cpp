@@ -20,8 +20,8 @@ class RoadFigure : public RoadFixture {
   /// A figure on the road as the builder places it: lowered and turned, then built.
   Ox_Figure* Place(int k) {
     GameObject* obj = Instantiate(shape, core);
-    obj->transform()->SetLocalPosition({0, -0.28f * k, 0});
-    obj->transform()->SetLocalRotation(glm::angleAxis(2.0f * k, Vec3(0, 1, 0)));
+    obj->transform()->SetLocalPosition({0, -0.28f * static_cast<float>(k), 0});
+    obj->transform()->SetLocalRotation(glm::angleAxis(2.0f * static_cast<float>(k), Vec3(0, 1, 0)));
     return obj->GetComponent<Ox_Figure>();
   }
   static MeshRenderer* Renderer(const Ox_FigurePart& part) {
@@ -74,7 +74,8 @@ TEST_F(RoadFigure, PartsGoEvenlyAroundTheFigureCentre) {
   const Vec3 centre = figure->transform()->position();
   const Vec3 first = figure->parts()[0]->transform()->position() - centre;
   for (int i = 1; i < kParts; ++i) {
-    const Vec3 expected = glm::angleAxis(glm::radians(60.0f * i), Vec3(0, 1, 0)) * first;
+    const Vec3 expected =
+        glm::angleAxis(glm::radians(60.0f * static_cast<float>(i)), Vec3(0, 1, 0)) * first;
     const Vec3 actual = figure->parts()[i]->transform()->position() - centre;
     EXPECT_LT(glm::length(actual - expected), 1e-4f) << "part " << i;
   }

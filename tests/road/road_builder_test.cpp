@@ -77,8 +77,10 @@ TEST_F(RoadBuilderTest, FiguresFinishAndPoleStackDownTheRoad) {
   ASSERT_EQ(core->childCount(), 41u);
   for (int k = 0; k < 40; ++k) {
     const Transform* t = Figure(k)->transform();
-    ExpectNear(t->localPosition(), {0, -0.28f * k, 0}, "figure " + std::to_string(k));
-    EXPECT_TRUE(SameTurn(t->localRotation(), glm::angleAxis(2.0f * k, Vec3(0, 1, 0))))
+    ExpectNear(t->localPosition(), {0, -0.28f * static_cast<float>(k), 0},
+               "figure " + std::to_string(k));
+    EXPECT_TRUE(
+        SameTurn(t->localRotation(), glm::angleAxis(2.0f * static_cast<float>(k), Vec3(0, 1, 0))))
         << "figure " << k;
     // Parts are built for hidden figures too.
     EXPECT_EQ(Figure(k)->gameObject()->childCount(), size_t{kParts}) << "figure " << k;
@@ -146,7 +148,9 @@ TEST_F(RoadBuilderTest, TopStretchHasNoWallsAndNoFigureIsAllWalls) {
     const auto walls = RoadWalls(40);
     for (int k = 0; k < 40; ++k) {
       const int n = static_cast<int>(std::count(walls[k].begin(), walls[k].end(), true));
-      if (k < 5) EXPECT_EQ(n, 0) << "build " << build << ", figure " << k;
+      if (k < 5) {
+        EXPECT_EQ(n, 0) << "build " << build << ", figure " << k;
+      }
       EXPECT_LT(n, kParts) << "build " << build << ", figure " << k;
       masked += n > 0;
     }

@@ -118,7 +118,7 @@ TEST_F(BallMoverTest, BreakingAFigureAgainstOneOfItsWallsKeepsTheDescentGoing) {
     BuildOpenRoad(40);
     road().m_objCore->GetComponent<RotateSpin>()->m_speed = 0;
     Ox_Figure* figure = Figure(3);
-    const float sector = 3.14159265f / figure->m_numParts;
+    const float sector = 3.14159265f / static_cast<float>(figure->m_numParts);
     // Parts 0 and 1 meet under the ball (on the -z side of the axis).
     figure->transform()->SetLocalRotation(glm::angleAxis(-sector, Vec3(0, 1, 0)));
     figure->parts()[wallPart]->SetWall(Color::Black());

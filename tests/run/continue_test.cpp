@@ -103,7 +103,7 @@ TEST_F(ContinueTest, ContinueKeepsTheBrokenCountWhileTheScoreStartsAgain) {
   EXPECT_EQ(game().m_numKilled, broken + 1);
   EXPECT_EQ(stats().scores(), 1);
   EXPECT_FLOAT_EQ(game().m_ui->m_gameUI->m_imgBar->fillAmount(),
-                  static_cast<float>(broken + 1) / game().m_numBricks);
+                  static_cast<float>(broken + 1) / static_cast<float>(game().m_numBricks));
   EXPECT_EQ(game().m_ui->m_gameUI->m_txtScore->text, "1");
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kRoad = R"([{"length": 30, "startEmpty": 3, "fillMain": 100,
   "sectorFill": 100, "sectorLenMin": 1, "sectorLenMax": 2, "sectorLenRandom": 1}])";
 
-TEST(ScriptedCrashTest, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
+TEST(ScriptedCrashScenario, HoldingOntoAWallEndsTheRunOnceWithTheGameOverWindow) {
   TempDir dir;
   ScenarioContent content(dir / "content", kRoad);
   // The first press after the loading cover of the first 3 seconds.

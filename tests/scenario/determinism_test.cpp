@@ -26,7 +26,7 @@ constexpr const char* kScript = R"(0.5 press
 12 release
 )";
 
-class Determinism : public ::testing::Test {
+class DeterminismScenario : public ::testing::Test {
  protected:
   void SetUp() override { std::ofstream(dir_ / "script.txt") << kScript; }
 
@@ -51,7 +51,7 @@ class Determinism : public ::testing::Test {
   int runs_ = 0;
 };
 
-TEST_F(Determinism, ScriptedRunsRepeatByteForByte) {
+TEST_F(DeterminismScenario, ScriptedRunsRepeatByteForByte) {
   const std::string args = "--level 4 --seconds 14 --script " + script();
   const std::string first = Trace("--seed 11 " + args);
   ASSERT_NE(first.find("\"kind\":\"crash\""), std::string::npos) << "the script must reach walls";
@@ -59,7 +59,7 @@ TEST_F(Determinism, ScriptedRunsRepeatByteForByte) {
   EXPECT_NE(Trace("--seed 12 " + args), first);
 }
 
-TEST_F(Determinism, AutoplayRunsRepeatByteForByte) {
+TEST_F(DeterminismScenario, AutoplayRunsRepeatByteForByte) {
   const std::string first = Trace("--seed 5 --autoplay --seconds 60");
   ASSERT_NE(first.find("\"kind\":\"finish\""), std::string::npos) << "the bot must finish a level";
   EXPECT_EQ(Trace("--seed 5 --autoplay --seconds 60"), first);

@@ -23,7 +23,7 @@ class EndWindowsTest : public ScreensFixture {
 
 TEST_F(EndWindowsTest, ScoreCountsUpWithinFourTenthsAndANewBestIsShownAsTheBest) {
   StartGame();
-  for (const auto [earlierBest, bestShown] : {std::pair{20, 37}, std::pair{50, 50}}) {
+  for (const auto& [earlierBest, bestShown] : {std::pair{20, 37}, std::pair{50, 50}}) {
     stats().SetBestScores(earlierBest);
     ui().ShowGameOver(false, 37);
     const std::vector<int> shown = ScoreLabelFor(0.5f);

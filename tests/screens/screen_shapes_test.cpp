@@ -98,8 +98,9 @@ TEST_F(ScreenShapesTest, EveryButtonIsOnScreenAndTakesATapAtItsMiddle) {
         const Rect r = engine::ui::FrameOf(*button->gameObject())->canvasRect();
         const float k = canvas->scaleFactor();
         const Vec2 low = r.min() * k, high = r.max() * k;
-        EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f && high.x <= shape.width + 0.5f &&
-                    high.y <= shape.height + 0.5f)
+        EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f &&
+                    high.x <= static_cast<float>(shape.width) + 0.5f &&
+                    high.y <= static_cast<float>(shape.height) + 0.5f)
             << button->handler << " at " << low.x << "," << low.y << " - " << high.x << ","
             << high.y;
         EXPECT_EQ(TappedAt(r.center() * k), button) << button->handler << " is covered";

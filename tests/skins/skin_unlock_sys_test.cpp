@@ -197,7 +197,7 @@ TEST_F(SkinUnlockTest, AttemptsAdvanceTheCounters) {
     EXPECT_EQ(Stored("sus_play_total"), c.playTotal) << c.what;
     EXPECT_EQ(Stored("sus_complete"), c.complete) << c.what;
     EXPECT_EQ(Stored("sus_gameover"), c.gameOver) << c.what;
-    EXPECT_FLOAT_EQ(sus().GetItemProgress(4), c.playTotal / 50.0f) << c.what;
+    EXPECT_FLOAT_EQ(sus().GetItemProgress(4), static_cast<float>(c.playTotal) / 50.0f) << c.what;
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(SkinUnlockTest, EditedCountersReadSafely) {
       {"sus_play_total", "lots", {4, 0, "Play the game 50 times!\n0/50"}, true, 1},
       {"sus_play_total",
        INT_MAX,
-       {4, INT_MAX / 50.0f, "Play the game 50 times!\n2147483647/50"},
+       {4, static_cast<float>(INT_MAX) / 50.0f, "Play the game 50 times!\n2147483647/50"},
        false,
        INT_MAX},
       {"sus_lvl_score_best", -3, {2, 0, "Score 100 in one game!\n0/100"}, true, 5},

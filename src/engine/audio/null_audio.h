@@ -3,8 +3,8 @@
 // traces.
 #pragma once
 
-#include <string>
 #include <deque>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"

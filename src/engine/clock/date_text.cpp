@@ -51,7 +51,7 @@ tm ToTm(const LocalDateTime& t) {
   out.tm_mon = t.month - 1;
   out.tm_mday = t.day;
   out.tm_wday = static_cast<int>(weekday(day).c_encoding());
-  out.tm_yday = (day - sys_days(date.year() / January / 1)).count();
+  out.tm_yday = static_cast<int>((day - sys_days(date.year() / January / 1)).count());
   out.tm_hour = t.hour;
   out.tm_min = t.minute;
   out.tm_sec = static_cast<int>(std::floor(t.second));

@@ -4,6 +4,7 @@
 
 #include "engine/input/input_feed.h"
 #include "engine/ui/ui_input.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ size_t Index(Key key) {
 
 constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a", "s",
                                                "d",     "q",      "e",   "r", "c", "f1"};
+
+// A key or press still held when a run ends is not held in the next.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&engine::input::Reset);
 
 }  // namespace
 

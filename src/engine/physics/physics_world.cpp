@@ -545,7 +545,9 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
   for (ColliderSlot* c : b->colliders) TearDownLone(c);
   b->layer = b->info.layer = b->object->layer();
   const Rigidbody* rb = b->rb;
-  const auto frozen = [rb](RigidbodyConstraints f) { return HasAll(rb->constraints_, f) ? 0 : 1; };
+  const auto frozen = [rb](RigidbodyConstraints f) {
+    return btScalar(HasAll(rb->constraints_, f) ? 0 : 1);
+  };
   using RC = RigidbodyConstraints;
   b->linearFactor = btVector3(frozen(RC::FreezePositionX), frozen(RC::FreezePositionY),
                               frozen(RC::FreezePositionZ));

@@ -35,7 +35,9 @@ int RemoteSettings::GetInt(std::string_view key, int fallback) const {
   const RemoteValue* v = Find(key);
   if (!v) return fallback;
   constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  if (auto* i = std::get_if<int64_t>(v); i && *i >= lo && *i <= hi) return static_cast<int>(*i);
+  if (auto* i = std::get_if<int64_t>(v);
+      i && *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
+    return static_cast<int>(*i);
   if (auto* d = std::get_if<double>(v); d && std::trunc(*d) == *d && *d >= lo && *d <= hi)
     return static_cast<int>(*d);
   return Mismatch(key, "a whole number in range", fallback);

@@ -269,7 +269,8 @@ void DrawListBuilder::AddSprite(const SpriteRenderer& renderer, const Vec3& offs
   }
   const Color c = Premultiplied(Multiply(renderer.color, renderer.sharedMaterial()->color()));
   if (c.a <= 0) return;
-  const Vec2 texel(1.0f / sprite.texture->width, 1.0f / sprite.texture->height);
+  const Vec2 texel(1.0f / static_cast<float>(sprite.texture->width),
+                   1.0f / static_cast<float>(sprite.texture->height));
   const Vec2 uv0 = sprite.rect.min() * texel, uv1 = sprite.rect.max() * texel;
   const Vec3 corners[4] = {at(lo.x, lo.y), at(hi.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y)};
   const Vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, {uv0.x, uv1.y}, uv1};

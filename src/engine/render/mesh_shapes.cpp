@@ -33,9 +33,9 @@ namespace MeshShapes {
 Mesh Sphere(float radius, int rings, int segments) {
   Builder b;
   for (int r = 0; r <= rings; ++r) {
-    const float v = kPi * r / rings;
+    const float v = kPi * static_cast<float>(r) / static_cast<float>(rings);
     for (int s = 0; s <= segments; ++s) {
-      const float u = 2 * kPi * s / segments;
+      const float u = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
       const Vec3 n(std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u));
       b.Vertex(n * radius, n);
     }
@@ -67,7 +67,8 @@ Mesh Cylinder(float radius, float height, int segments) {
   Builder b;
   const float y0 = -height / 2, y1 = height / 2;
   for (int s = 0; s < segments; ++s) {
-    const float a0 = 2 * kPi * s / segments, a1 = 2 * kPi * (s + 1) / segments;
+    const float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    const float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
     const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
     const uint32_t i = b.Vertex(d0 * radius + Vec3(0, y0, 0), d0);
     const uint32_t j = b.Vertex(d1 * radius + Vec3(0, y0, 0), d1);
@@ -97,7 +98,8 @@ RingSlice RingSector(float inner, float outer, float thickness, float degrees, i
   Builder b;
   RingSlice slice;
   for (int s = 0; s < steps; ++s) {
-    const float a0 = -half + 2 * half * s / steps, a1 = -half + 2 * half * (s + 1) / steps;
+    const float a0 = -half + 2 * half * static_cast<float>(s) / static_cast<float>(steps);
+    const float a1 = -half + 2 * half * static_cast<float>(s + 1) / static_cast<float>(steps);
     b.Face(at(inner, a1, y1), at(outer, a1, y1), at(outer, a0, y1), at(inner, a0, y1));  // top
     b.Face(at(inner, a0, y0), at(outer, a0, y0), at(outer, a1, y0), at(inner, a1, y0));  // bottom
     b.Face(at(outer, a1, y0), at(outer, a0, y0), at(outer, a0, y1),
@@ -108,7 +110,7 @@ RingSlice RingSector(float inner, float outer, float thickness, float degrees, i
   b.Face(at(inner, -half, y0), at(outer, -half, y0), at(outer, -half, y1), at(inner, -half, y1));
   b.Face(at(outer, half, y0), at(inner, half, y0), at(inner, half, y1), at(outer, half, y1));
   for (int s = 0; s <= steps; ++s) {
-    const float a = -half + 2 * half * s / steps;
+    const float a = -half + 2 * half * static_cast<float>(s) / static_cast<float>(steps);
     for (float y : {y0, y1}) {
       slice.hull.push_back(at(outer, a, y));
       if (s == 0 || s == steps) slice.hull.push_back(at(inner, a, y));

@@ -5,6 +5,7 @@
 #include "engine/render/render_backend.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ int& CurrentLevel() {
   static int level = Quality::levelCount() - 1;
   return level;
 }
+
+// A slow device's lowered level stays with its run; the next starts at the top again.
+[[maybe_unused]] const bool kReset =
+    RunState::ResetEachRun([] { CurrentLevel() = Quality::levelCount() - 1; });
 
 }  // namespace
 

@@ -93,8 +93,8 @@ class Builder {
     Rect uv{0, 0, 1, 1};
     if (texture && texture->width > 0 && texture->height > 0) {
       const Rect& r = image.sprite.rect;
-      uv = {r.x / texture->width, r.y / texture->height, r.width / texture->width,
-            r.height / texture->height};
+      const float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
+      uv = {r.x / w, r.y / h, r.width / w, r.height / h};
     } else if (!texture && image.material) {
       texture = image.material->mainTexture;
     }

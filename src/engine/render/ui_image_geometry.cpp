@@ -32,7 +32,7 @@ void Quad(const SquareMap& map, Vec2 lo, Vec2 hi, std::vector<ImageVertex>& out)
 
 void Radial(const SquareMap& map, const Image& image, std::vector<ImageVertex>& out) {
   // Origin 0 bottom, 1 right, 2 top, 3 left; clockwise turns the angle down, as y points up.
-  const float start = (image.fillOrigin - 1) * kQuarter;
+  const float start = static_cast<float>(image.fillOrigin - 1) * kQuarter;
   const float sign = image.fillClockwise ? -1.0f : 1.0f;
   const float sweep = image.fillAmount() * 4 * kQuarter;
 

@@ -61,10 +61,10 @@ void BakeFace(const LoadedFont& font, const FontAtlasSettings& settings, FontFac
   const float scale = stbtt_ScaleForPixelHeight(&info, settings.pixelHeight);
   int ascent = 0, descent = 0, lineGap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-  face.ascent = ascent * scale;
-  face.lineHeight = (ascent - descent) * scale;
+  face.ascent = static_cast<float>(ascent) * scale;
+  face.lineHeight = static_cast<float>(ascent - descent) * scale;
 
-  const float distanceScale = static_cast<float>(kEdgeValue) / settings.spread;
+  const float distanceScale = static_cast<float>(kEdgeValue) / static_cast<float>(settings.spread);
   std::vector<std::pair<char32_t, int>> present;  // codepoint, glyph index
   for (char32_t c : BakedCharacters()) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
@@ -73,7 +73,7 @@ void BakeFace(const LoadedFont& font, const FontAtlasSettings& settings, FontFac
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     Glyph glyph;
-    glyph.advance = advance * scale;
+    glyph.advance = static_cast<float>(advance) * scale;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, settings.spread, kEdgeValue,
                                            distanceScale, &w, &h, &xoff, &yoff);
@@ -88,7 +88,7 @@ void BakeFace(const LoadedFont& font, const FontAtlasSettings& settings, FontFac
   for (auto [left, li] : present)
     for (auto [right, ri] : present)
       if (int kern = stbtt_GetGlyphKernAdvance(&info, li, ri))
-        face.AddKerning(left, right, kern * scale);
+        face.AddKerning(left, right, static_cast<float>(kern) * scale);
 }
 
 // Shelves of glyphs, tallest first; returns the height the atlas needs.
@@ -118,7 +118,8 @@ int Pack(std::vector<Bitmap>& bitmaps, int width, std::vector<std::pair<int, int
 
 std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings) {
   // A shelf must hold the widest glyph, which is under two lines wide with its spread.
-  const bool fits = settings.width >= 2 * (settings.pixelHeight + 2 * settings.spread);
+  const bool fits = static_cast<float>(settings.width) >=
+                    2 * (settings.pixelHeight + 2 * static_cast<float>(settings.spread));
   assert(settings.pixelHeight > 0 && settings.spread > 0 && fits);
   if (!(settings.pixelHeight > 0) || settings.spread <= 0 || !fits) return std::nullopt;
   const auto start = std::chrono::steady_clock::now();
@@ -144,7 +145,7 @@ std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings) {
   std::vector<std::pair<int, int>> places;
   atlas.height = Pack(bitmaps, atlas.width, places);
   atlas.pixels.assign(static_cast<size_t>(atlas.width) * atlas.height, 0);
-  const Vec2 texel(1.0f / atlas.width, 1.0f / atlas.height);
+  const Vec2 texel(1.0f / static_cast<float>(atlas.width), 1.0f / static_cast<float>(atlas.height));
   for (size_t i = 0; i < bitmaps.size(); ++i) {
     const Bitmap& b = bitmaps[i];
     const auto [x, y] = places[i];

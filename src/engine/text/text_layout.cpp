@@ -84,7 +84,7 @@ void WrapParagraph(const FontFace& face, std::u32string_view para, float maxWidt
 // 0 for left or lower, 0.5 for centre, 1 for right or upper.
 Vec2 AlignFractions(Text::Align align) {
   const int index = static_cast<int>(align);
-  return {(index % 3) * 0.5f, 1.0f - (index / 3) * 0.5f};
+  return {static_cast<float>(index % 3) * 0.5f, 1.0f - static_cast<float>(index / 3) * 0.5f};
 }
 
 }  // namespace
@@ -108,11 +108,11 @@ void LayoutText(const FontFace& face, std::string_view utf8, float fontSize, Tex
   }
 
   const Vec2 fraction = AlignFractions(align);
-  const float blockHeight = fontSize * lines.size();
+  const float blockHeight = fontSize * static_cast<float>(lines.size());
   const float blockTop = box.y + blockHeight + (box.height - blockHeight) * fraction.y;
   for (size_t n = 0; n < lines.size(); ++n) {
     const Line& line = lines[n];
-    const float baseline = blockTop - n * fontSize - face.ascent * scale;
+    const float baseline = blockTop - static_cast<float>(n) * fontSize - face.ascent * scale;
     float pen = box.x + (box.width - line.width * scale) * fraction.x;
     for (size_t i = 0; i < line.chars.size(); ++i) {
       const char32_t c = line.chars[i];

@@ -20,10 +20,11 @@ float Canvas::scaleFactor() const {
   if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0 ||
       referenceResolution.y <= 0)
     return 1;
+  const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   if (screenMatch == ScreenMatch::Expand)
-    return std::min(screen.width / referenceResolution.x, screen.height / referenceResolution.y);
-  const float logWidth = std::log2(screen.width / referenceResolution.x);
-  const float logHeight = std::log2(screen.height / referenceResolution.y);
+    return std::min(width / referenceResolution.x, height / referenceResolution.y);
+  const float logWidth = std::log2(width / referenceResolution.x);
+  const float logHeight = std::log2(height / referenceResolution.y);
   return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 

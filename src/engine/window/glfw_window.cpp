@@ -92,10 +92,12 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowConfig& config, std::st
     float scaleX = 1, scaleY = 1;
     glfwGetMonitorWorkarea(monitor, &x, &y, &areaWidth, &areaHeight);
     glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
-    const float room = areaHeight > 0 ? areaHeight / (height * std::max(scaleY, 1.0f)) : 1;
+    const float room = areaHeight > 0 ? static_cast<float>(areaHeight) /
+                                            (static_cast<float>(height) * std::max(scaleY, 1.0f))
+                                      : 1;
     if (room < 1) {
-      width = std::max(1, static_cast<int>(width * room));
-      height = std::max(1, static_cast<int>(height * room));
+      width = std::max(1, static_cast<int>(static_cast<float>(width) * room));
+      height = std::max(1, static_cast<int>(static_cast<float>(height) * room));
     }
   }
   GLFWwindow* window = glfwCreateWindow(width, height, config.title.c_str(), nullptr, nullptr);

@@ -177,7 +177,9 @@ TEST_F(FilesInTempDir, WithoutADataFolderNothingHasAPath) {
   const std::string saved = home ? home : "";
   unsetenv("HOME");
   unsetenv("XDG_DATA_HOME");
-  if (Files::DataDir().empty()) EXPECT_EQ(Files::DataPath("analytics.jsonl"), std::nullopt);
+  if (Files::DataDir().empty()) {
+    EXPECT_EQ(Files::DataPath("analytics.jsonl"), std::nullopt);
+  }
   if (home) setenv("HOME", saved.c_str(), 1);
 }
 

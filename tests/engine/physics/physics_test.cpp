@@ -480,7 +480,7 @@ TEST_F(PhysicsTest, DescendingBallMeetsEveryThinPartOfTheRoad) {
   std::vector<GameObject*> parts;
   for (int k = 0; k < 8; ++k) {
     GameObject* part = CreateObject("part" + std::to_string(k), road);
-    part->transform()->SetLocalPosition({0, -0.28f * k, 0});
+    part->transform()->SetLocalPosition({0, -0.28f * static_cast<float>(k), 0});
     part->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeAll);
     auto* hull = part->AddComponent<ConvexHullCollider>();
     hull->SetPoints(PartPoints(6, 360));

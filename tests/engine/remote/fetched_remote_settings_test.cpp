@@ -226,7 +226,7 @@ TEST_F(FetchedRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMo
   TempDir files;
   ASSERT_EQ(mkfifo((files / "fifo").c_str(), 0600), 0);
   std::ofstream(files / "big.json") << "{\"a\": \"" << std::string(1 << 20, 'x') << "\"}";
-  for (const std::string source :
+  for (const std::string& source :
        {(files / "fifo").string(), std::string("/dev/zero"), (files / "big.json").string()}) {
     LogCapture log;
     auto remote = Service(source);

@@ -207,7 +207,7 @@ TEST_F(DrawListTest, TrailRibbonRunsFromStartColourToClear) {
   trail->startColor = {1, 0.5f, 0, 0.8f};
   const Vec3 start = ball().transform()->position();
   for (int i = 0; i < 30; ++i) {
-    obj->transform()->SetPosition(start + Vec3(0, -0.1f * i, 0));
+    obj->transform()->SetPosition(start + Vec3(0, -0.1f * static_cast<float>(i), 0));
     StepFrames(1);
   }
   const engine::DrawList& list = Collect();

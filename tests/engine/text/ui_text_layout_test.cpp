@@ -166,7 +166,8 @@ bool FontsInstalled() {
 }
 
 uint8_t DistanceAt(const engine::text::FontAtlas& atlas, Vec2 uv) {
-  const int x = static_cast<int>(uv.x * atlas.width), y = static_cast<int>(uv.y * atlas.height);
+  const int x = static_cast<int>(uv.x * static_cast<float>(atlas.width)),
+            y = static_cast<int>(uv.y * static_cast<float>(atlas.height));
   return atlas.pixels[static_cast<size_t>(y) * atlas.width + x];
 }
 
@@ -189,7 +190,8 @@ TEST(UiFontAtlas, BakesBothFacesWithTheirGlyphsInsideTheirQuads) {
     EXPECT_LT(DistanceAt(*atlas, stem.uvMin), 100);
     // "L" has its foot at the bottom: rows run from the bottom up, as the quads do.
     const Glyph& l = *face->Find(U'L');
-    const Vec2 texel(1.0f / atlas->width, 1.0f / atlas->height);
+    const Vec2 texel(1.0f / static_cast<float>(atlas->width),
+                     1.0f / static_cast<float>(atlas->height));
     const float right = l.size.x * 0.75f;
     EXPECT_GT(DistanceAt(*atlas, l.uvMin + Vec2(right, atlas->spread + 2) * texel), 128);
     EXPECT_LT(DistanceAt(*atlas, l.uvMin + Vec2(right, l.size.y - atlas->spread - 2) * texel), 128);

@@ -132,7 +132,7 @@ class UiDrawListTest : public ::testing::Test {
 };
 
 Color Red(int value) {
-  return {value / 255.0f, 0, 0, 1};
+  return {static_cast<float>(value) / 255.0f, 0, 0, 1};
 }
 
 TEST_F(UiDrawListTest, DrawsCanvasesBottomUpAndParentsBeforeChildren) {

@@ -25,13 +25,13 @@ void Envelope::Apply(std::span<float> samples) {
     }
     float gain = 1;
     if (n_ < attack_) {
-      gain = static_cast<float>(n_) / attack_;
+      gain = static_cast<float>(n_) / static_cast<float>(attack_);
     } else {
       gain = decayed_;
       decayed_ *= fall_;
     }
     const size_t left = length_ - n_;
-    if (left <= release_) gain *= static_cast<float>(left - 1) / release_;
+    if (left <= release_) gain *= static_cast<float>(left - 1) / static_cast<float>(release_);
     x *= gain;
     ++n_;
   }
@@ -39,7 +39,7 @@ void Envelope::Apply(std::span<float> samples) {
 
 ExponentialRamp::ExponentialRamp(float from, float ratio, float seconds, float sampleRate)
     : value_(from), left_(Samples(seconds, sampleRate)) {
-  if (left_ > 0 && ratio > 0) step_ = std::pow(ratio, 1.0f / left_);
+  if (left_ > 0 && ratio > 0) step_ = std::pow(ratio, 1.0f / static_cast<float>(left_));
 }
 
 void ExponentialRamp::Render(std::span<float> out) {

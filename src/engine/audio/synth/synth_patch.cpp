@@ -118,7 +118,7 @@ void CheckLayer(const SynthLayer& layer, const SynthPatch& patch, float nyquist,
 }
 
 size_t Samples(float seconds, int sampleRate) {
-  return static_cast<size_t>(std::lround(std::max(seconds, 0.0f) * sampleRate));
+  return static_cast<size_t>(std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate)));
 }
 
 // One note of a layer added into `mix`, which starts at the clip's start.
@@ -179,7 +179,7 @@ void RenderNote(const SynthLayer& layer, const SynthNote& note, uint32_t seed, i
 // A one-pole high-pass far below any note: the mean of the clip goes to 0, so the speaker's
 // cone does not step when the sound starts or stops.
 void RemoveDc(std::vector<float>& mix, int sampleRate) {
-  const float r = 1 - 2 * std::numbers::pi_v<float> * kDcCutoff / sampleRate;
+  const float r = 1 - 2 * std::numbers::pi_v<float> * kDcCutoff / static_cast<float>(sampleRate);
   float previousIn = 0, previousOut = 0;
   for (float& x : mix) {
     const float out = x - previousIn + r * previousOut;
@@ -195,7 +195,8 @@ void RemoveDc(std::vector<float>& mix, int sampleRate) {
 void FoldLoop(std::vector<float>& mix, size_t tail) {
   const size_t body = mix.size() - tail;
   for (size_t i = 0; i < tail; ++i) {
-    const float angle = std::numbers::pi_v<float> / 2 * static_cast<float>(i) / tail;
+    const float angle =
+        std::numbers::pi_v<float> / 2 * static_cast<float>(i) / static_cast<float>(tail);
     mix[i] = mix[i] * std::sin(angle) + mix[body + i] * std::cos(angle);
   }
   mix.resize(body);
@@ -203,7 +204,8 @@ void FoldLoop(std::vector<float>& mix, size_t tail) {
 
 void FadeOut(std::vector<float>& mix, size_t count) {
   count = std::min(count, mix.size());
-  for (size_t i = 0; i < count; ++i) mix[mix.size() - 1 - i] *= static_cast<float>(i) / count;
+  for (size_t i = 0; i < count; ++i)
+    mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(count);
 }
 
 void Normalise(std::vector<float>& mix, float peak) {
@@ -226,7 +228,7 @@ std::string CheckPatch(const SynthPatch& patch, int sampleRate) {
   check.Require(patch.loopCrossfade >= 0 && patch.loopCrossfade <= patch.length / 2,
                 "/loopCrossfade", "must be from 0 to half the length");
   check.Require(!patch.layers.empty(), "/layers", "a sound needs at least one layer");
-  const float nyquist = sampleRate / 2.0f;
+  const float nyquist = static_cast<float>(sampleRate) / 2.0f;
   for (size_t i = 0; i < patch.layers.size(); ++i)
     CheckLayer(patch.layers[i], patch, nyquist, "/layers/" + std::to_string(i), check);
   return check.error();

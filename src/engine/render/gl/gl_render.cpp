@@ -215,7 +215,8 @@ void GlRender::DrawBackground(const Gradient& g) {
   // The picture covers the screen keeping its proportions; what sticks out is cut off evenly.
   Rect r = g.pictureRect;
   if (g.picture && r.width > 0 && r.height > 0) {
-    const float picture = (r.width * g.picture->width) / (r.height * g.picture->height);
+    const float picture = (r.width * static_cast<float>(g.picture->width)) /
+                          (r.height * static_cast<float>(g.picture->height));
     const float screen =
         static_cast<float>(targets_->sceneWidth()) / static_cast<float>(targets_->sceneHeight());
     if (screen < picture) {

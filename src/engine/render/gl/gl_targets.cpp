@@ -22,8 +22,8 @@ bool GlRenderTargets::Configure(int width, int height, float scale, int samples)
   if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   samples = samples > 1 ? std::min(samples, maxSamples_) : 0;
   scale = std::clamp(scale, 0.1f, 1.0f);
-  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   configured_ =
       (full_.width == width && full_.height == height) || Make(full_, width, height, 0, true);
   if (!configured_) return false;

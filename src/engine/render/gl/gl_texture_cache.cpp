@@ -14,7 +14,8 @@ TextureData Paint(const char* name, int width, int height,
   TextureData t{name, width, height, std::vector<uint8_t>(size_t(width) * height * 4, 255)};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const float a = alpha((x + 0.5f) / width, (y + 0.5f) / height);
+      const float a = alpha((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                            (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
       t.rgba[(size_t(y) * width + x) * 4 + 3] =
           static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
     }

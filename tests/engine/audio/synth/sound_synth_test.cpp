@@ -52,13 +52,13 @@ float Peak(std::span<const float> x) {
 float Rms(std::span<const float> x) {
   double sum = 0;
   for (float v : x) sum += v * v;
-  return x.empty() ? 0 : static_cast<float>(std::sqrt(sum / x.size()));
+  return x.empty() ? 0 : static_cast<float>(std::sqrt(sum / static_cast<double>(x.size())));
 }
 
 float Mean(std::span<const float> x) {
   double sum = 0;
   for (float v : x) sum += v;
-  return x.empty() ? 0 : static_cast<float>(sum / x.size());
+  return x.empty() ? 0 : static_cast<float>(sum / static_cast<double>(x.size()));
 }
 
 int RisingZeroCrossings(std::span<const float> x) {
@@ -76,7 +76,8 @@ void Fft(std::vector<std::complex<double>>& a) {
     if (i < j) std::swap(a[i], a[j]);
   }
   for (size_t len = 2; len <= n; len <<= 1) {
-    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / len);
+    const std::complex<double> step =
+        std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
     for (size_t i = 0; i < n; i += len) {
       std::complex<double> w = 1;
       for (size_t k = 0; k < len / 2; ++k, w *= step) {
@@ -95,11 +96,12 @@ float Centroid(std::span<const float> x) {
   while (n < x.size()) n <<= 1;
   std::vector<std::complex<double>> a(n);
   for (size_t i = 0; i < x.size(); ++i)
-    a[i] = x[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / x.size()));
+    a[i] = x[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) /
+                                        static_cast<double>(x.size())));
   Fft(a);
   double weighted = 0, total = 0;
   for (size_t k = 1; k < n / 2; ++k) {
-    weighted += std::norm(a[k]) * k * kRate / n;
+    weighted += std::norm(a[k]) * static_cast<double>(k) * kRate / static_cast<double>(n);
     total += std::norm(a[k]);
   }
   return total > 0 ? static_cast<float>(weighted / total) : 0;
@@ -108,9 +110,9 @@ float Centroid(std::span<const float> x) {
 // The clip as a source at `pitch` plays it: read faster, by linear interpolation.
 Samples Resampled(const Samples& x, float pitch) {
   Samples out;
-  for (double t = 0; t + 1 < x.size(); t += pitch) {
+  for (double t = 0; t + 1 < static_cast<double>(x.size()); t += pitch) {
     const size_t i = static_cast<size_t>(t);
-    out.push_back(static_cast<float>(x[i] + (x[i + 1] - x[i]) * (t - i)));
+    out.push_back(static_cast<float>(x[i] + (x[i + 1] - x[i]) * (t - static_cast<double>(i))));
   }
   return out;
 }
@@ -127,15 +129,17 @@ TEST(SynthBlocks, OscillatorsHoldTheirPitchAndRange) {
     EXPECT_NEAR(RisingZeroCrossings(x), 441, 1);
     EXPECT_LE(Peak(x), 1.1f);
     EXPECT_NEAR(Mean(x), 0, 0.01f);
-    if (wave != Waveform::Square) EXPECT_EQ(x[0], 0) << "a note must not start on a step";
+    if (wave != Waveform::Square) {
+      EXPECT_EQ(x[0], 0) << "a note must not start on a step";
+    }
   }
   Samples hz(kRate / 20, 997.0f), x(kRate / 20);  // short: the phase's rounding adds up
   Oscillator(Waveform::Sine, kRate).Render(hz, x);
   float worst = 0;
   for (size_t i = 0; i < x.size(); ++i)
     worst = std::max(
-        worst,
-        std::fabs(x[i] - static_cast<float>(std::sin(2 * std::numbers::pi * 997.0 * i / kRate))));
+        worst, std::fabs(x[i] - static_cast<float>(std::sin(2 * std::numbers::pi * 997.0 *
+                                                            static_cast<double>(i) / kRate))));
   EXPECT_LT(worst, 1e-3f) << "the fast sine must stay a pure tone";
 }
 
@@ -167,7 +171,7 @@ TEST(SynthBlocks, FilterPassesItsBandAndStopsTheRest) {
   Noise(5).Render(x);
   StateVariableFilter sweep(FilterMode::Bandpass, 100, 20, kRate);
   for (size_t i = 0; i < x.size(); i += 16) {
-    sweep.Tune(100 * std::pow(200.0f, static_cast<float>(i) / x.size()), 20);
+    sweep.Tune(100 * std::pow(200.0f, static_cast<float>(i) / static_cast<float>(x.size())), 20);
     sweep.Process(std::span(x).subspan(i, std::min<size_t>(16, x.size() - i)));
   }
   EXPECT_LT(Peak(x), 4.0f);
@@ -385,7 +389,9 @@ TEST_F(ShippedEffects, EveryEffectOfTheSceneHasACleanClip) {
     EXPECT_GE(Peak(x), 0.5f);
     EXPECT_LE(Peak(x), 0.95f) << "headroom: no sample at full scale";
     EXPECT_LT(std::fabs(Mean(x)), 0.002f) << "DC offset";
-    if (!effect.value("loop", false)) EXPECT_EQ(x.back(), 0) << "a one-shot ends on silence";
+    if (!effect.value("loop", false)) {
+      EXPECT_EQ(x.back(), 0) << "a one-shot ends on silence";
+    }
   }
 }
 
@@ -430,7 +436,7 @@ TEST_F(ShippedEffects, EachSoundsLikeItsRole) {
   // fire_start: the whoosh sweeps upwards.
   const Samples whoosh = Wave("fire_start");
   ASSERT_FALSE(whoosh.empty());
-  const float half = whoosh.size() / 2.0f / kRate;
+  const float half = static_cast<float>(whoosh.size()) / 2.0f / kRate;
   EXPECT_GT(Centroid(Stretch(whoosh, half, 2 * half)), 1.5f * Centroid(Stretch(whoosh, 0, half)));
 
   // game_compl climbs, game_over falls: the opening note against the middle of the motif.
@@ -438,7 +444,7 @@ TEST_F(ShippedEffects, EachSoundsLikeItsRole) {
     SCOPED_TRACE(name);
     const Samples motif = Wave(name);
     ASSERT_FALSE(motif.empty());
-    const float seconds = motif.size() / static_cast<float>(kRate);
+    const float seconds = static_cast<float>(motif.size()) / static_cast<float>(kRate);
     const float opening = Centroid(Stretch(motif, 0, 0.08f * seconds));
     const float later = Centroid(Stretch(motif, 0.3f * seconds, 0.6f * seconds));
     if (rising)
