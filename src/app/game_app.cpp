@@ -74,13 +74,13 @@ bool GameApp::Start() {
     return false;
   }
   engine::SetPrefsStore(engine::OpenPrefsStore(dataDir));
+  // One process may play many runs (tests): each starts as a new launch would.
+  engine::ResetRunState();
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,
                                                       .ads = options_.ads,
                                                       .date = options_.date});
-  // One process may play many runs (tests): each starts as a new launch would.
-  engine::ResetRunState();
   engine_ =
       std::make_unique<engine::Engine>(engine::EngineConfig{.seed = options_.seed.value_or(1)});
   if (options_.level) Ox_Stats::Instance().SetLevel(*options_.level);

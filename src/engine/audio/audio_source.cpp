@@ -7,6 +7,7 @@
 #include "engine/audio/audio_backend.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ ClipLibrary& Library() {
   static ClipLibrary library;
   return library;
 }
+
+// Each run makes its own clips, and tells in its own log what was missing.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { Library() = {}; });
 
 uint32_t NextVoice() {
   static uint32_t next = 0;

@@ -21,6 +21,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), previous_(g_curren
   random_ = std::make_unique<RandomGenerator>(config.seed);
   scheduler_ = std::make_unique<Scheduler>(*clock_);
   physics_ = std::make_unique<PhysicsWorld>();
+  stepInterpolations_ = std::make_unique<StepInterpolations>();
   scene_ = std::make_unique<SceneCore>();
 }
 
@@ -41,10 +42,10 @@ void Engine::Step(float realSeconds) {
   clock_->BeginFrame(std::clamp(realSeconds, 0.0f, config_.maxFrame));
   scene_->RunStarts();
   while (clock_->NextFixedStep()) {
-    StepInterpolations::StepStarted();
+    stepInterpolations_->StepStarted();
     scene_->RunFixedUpdate();
     physics_->Simulate(config_.fixedStep);
-    StepInterpolations::StepEnded();
+    stepInterpolations_->StepEnded();
   }
   scene_->RunUpdate();
   scheduler_->RunDue();

@@ -1,6 +1,6 @@
-// The engine instance: owns the scene, the clock, the scheduler, physics and the random
-// generator, and runs one frame at a time. Platform free functions (Time::, Random::,
-// Instantiate...) act on the current engine.
+// The engine instance: owns the scene, the clock, the scheduler, physics, the random generator
+// and the rest of a run's engine state, and runs one frame at a time. Platform free functions
+// (Time::, Random::, Instantiate...) act on the current engine.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace engine {
 class Clock;
 class Scheduler;
 class RandomGenerator;
+class StepInterpolations;
 
 struct EngineConfig {
   int32_t seed = 1;
@@ -38,6 +39,7 @@ class Engine {
   Scheduler& scheduler() { return *scheduler_; }
   PhysicsWorld& physics() { return *physics_; }
   RandomGenerator& random() { return *random_; }
+  StepInterpolations& stepInterpolations() { return *stepInterpolations_; }
   const EngineConfig& config() const { return config_; }
 
   /// The first half of a frame of `realSeconds` unscaled time: first frames of components
@@ -59,6 +61,7 @@ class Engine {
   std::unique_ptr<RandomGenerator> random_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<StepInterpolations> stepInterpolations_;
   std::unique_ptr<SceneCore> scene_;
   Engine* previous_ = nullptr;
 };

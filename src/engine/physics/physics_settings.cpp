@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -22,6 +23,16 @@ Settings& S() {
   static Settings settings;
   return settings;
 }
+
+// Every run names its layers and sets its gravity afresh. The versions only grow, so a world
+// that read the old matrix or gravity reads them again.
+void ResetSettings() {
+  Settings fresh;
+  fresh.matrixVersion = S().matrixVersion + 1;
+  fresh.gravityVersion = S().gravityVersion + 1;
+  S() = std::move(fresh);
+}
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&ResetSettings);
 
 bool ValidLayer(int layer) {
   return layer >= 0 && layer < Physics::kLayerCount;

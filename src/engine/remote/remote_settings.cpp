@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/log.h"
+#include "platform/run_state.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ std::set<std::string, std::less<>>& ReportedKeys() {
   static std::set<std::string, std::less<>> reported;
   return reported;
 }
+// Each run's log tells of the wrong types it met.
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { ReportedKeys().clear(); });
 
 template <class T>
 T Mismatch(std::string_view key, const char* wanted, T fallback) {

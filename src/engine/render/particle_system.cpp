@@ -3,14 +3,18 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render.h"
+#include "platform/run_state.h"
 #include "platform/time.h"
 
 namespace {
 
+// Systems seeded so far this run: each run's sparks fly as the first run's did.
+uint32_t seedCounter = 0;
+[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { seedCounter = 0; });
+
 // Each system gets its own sequence so particles never consume the game's random draws.
 uint32_t NextSeed() {
-  static uint32_t counter = 0;
-  uint32_t x = ++counter * 0x9E3779B9u;
+  uint32_t x = ++seedCounter * 0x9E3779B9u;
   return x ? x : 1;
 }
 

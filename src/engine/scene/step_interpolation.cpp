@@ -6,32 +6,25 @@
 #include "engine/scene/step_interpolations.h"
 #include "platform/render.h"
 
-namespace engine::StepInterpolations {
+namespace engine {
 
-namespace {
-std::vector<StepInterpolation*>& All() {
-  static std::vector<StepInterpolation*> all;
-  return all;
-}
-}  // namespace
-
-void Add(StepInterpolation* s) {
-  if (std::find(All().begin(), All().end(), s) == All().end()) All().push_back(s);
+void StepInterpolations::Add(StepInterpolation* s) {
+  if (std::find(all_.begin(), all_.end(), s) == all_.end()) all_.push_back(s);
 }
 
-void Remove(StepInterpolation* s) {
-  std::erase(All(), s);
+void StepInterpolations::Remove(StepInterpolation* s) {
+  std::erase(all_, s);
 }
 
-void StepStarted() {
-  for (StepInterpolation* s : All()) s->StepStarted();
+void StepInterpolations::StepStarted() {
+  for (StepInterpolation* s : all_) s->StepStarted();
 }
 
-void StepEnded() {
-  for (StepInterpolation* s : All()) s->StepEnded();
+void StepInterpolations::StepEnded() {
+  for (StepInterpolation* s : all_) s->StepEnded();
 }
 
-}  // namespace engine::StepInterpolations
+}  // namespace engine
 
 namespace {
 // Closer than this to where the last step left it, the object has not been moved since.
@@ -40,11 +33,11 @@ constexpr float kMovedApart = 1e-5f;
 
 void StepInterpolation::OnEnable() {
   stepped_ = false;
-  engine::StepInterpolations::Add(this);
+  engine::Engine::Current()->stepInterpolations().Add(this);
 }
 
 void StepInterpolation::OnDisable() {
-  engine::StepInterpolations::Remove(this);
+  engine::Engine::Current()->stepInterpolations().Remove(this);
 }
 
 void StepInterpolation::StepStarted() {

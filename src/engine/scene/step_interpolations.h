@@ -1,13 +1,22 @@
-// The enabled StepInterpolation components, told when each physics step starts and ends.
+// The enabled StepInterpolation components of one engine, told when each physics step starts
+// and ends.
 #pragma once
+
+#include <vector>
 
 class StepInterpolation;
 
-namespace engine::StepInterpolations {
+namespace engine {
 
-void Add(StepInterpolation* s);
-void Remove(StepInterpolation* s);
-void StepStarted();
-void StepEnded();
+class StepInterpolations {
+ public:
+  void Add(StepInterpolation* s);
+  void Remove(StepInterpolation* s);
+  void StepStarted();
+  void StepEnded();
 
-}  // namespace engine::StepInterpolations
+ private:
+  std::vector<StepInterpolation*> all_;
+};
+
+}  // namespace engine

@@ -22,6 +22,17 @@ class Hits : public Behaviour<Hits> {
   size_t total() const { return triggers.size() + collisions.size(); }
 };
 
+// A thin ring part: a slab of the annulus between radius 0.45 and 1.5, 0.1 thick.
+std::vector<Vec3> PartPoints(int segments = 6, float degrees = 36) {
+  std::vector<Vec3> pts;
+  for (int i = 0; i <= segments; ++i) {
+    const float a = glm::radians(degrees * float(i) / float(segments));
+    for (float r : {0.45f, 1.5f})
+      for (float y : {-0.05f, 0.05f}) pts.push_back({r * std::sin(a), y, r * std::cos(a)});
+  }
+  return pts;
+}
+
 // Switches its own object's collider off at its first entry.
 class DisableOnEntry : public Behaviour<DisableOnEntry> {
  public:
@@ -73,6 +84,19 @@ class PhysicsTest : public EngineFixture {
     return o;
   }
 
+  // A road part as the figures hold it: every constraint set, no gravity, a trigger hull.
+  GameObject* HeldPart(const std::string& name, GameObject* parent) {
+    GameObject* part = CreateObject(name, parent);
+    auto* rb = part->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    rb->SetUseGravity(false);
+    auto* hull = part->AddComponent<ConvexHullCollider>();
+    hull->SetPoints(PartPoints());
+    hull->SetTrigger(true);
+    part->AddComponent<Hits>();
+    return part;
+  }
+
   enum class Holder { Static, Kinematic, FrozenDynamic };
   GameObject* Box(const std::string& name, Vec3 at, Vec3 size, bool trigger,
                   Holder holder = Holder::Static) {
@@ -95,17 +119,6 @@ class PhysicsTest : public EngineFixture {
   std::string ghostName_;
   Vec3 gravity_;
 };
-
-// A thin ring part: a slab of the annulus between radius 0.45 and 1.5, 0.1 thick.
-std::vector<Vec3> PartPoints(int segments = 6, float degrees = 36) {
-  std::vector<Vec3> pts;
-  for (int i = 0; i <= segments; ++i) {
-    const float a = glm::radians(degrees * float(i) / float(segments));
-    for (float r : {0.45f, 1.5f})
-      for (float y : {-0.05f, 0.05f}) pts.push_back({r * std::sin(a), y, r * std::cos(a)});
-  }
-  return pts;
-}
 
 TEST_F(PhysicsTest, TriggerEntryOncePerEpisodeOnBothSides) {
   GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
@@ -342,15 +355,10 @@ TEST_F(PhysicsTest, FrozenPartTurnsWithItsRoadUntilReleased) {
   // A road part as the figures use it: held by every constraint, a trigger hull, under a root
   // that turns; breaking clears the constraints, gives it a velocity and switches it off.
   GameObject* road = CreateObject("road");
-  GameObject* part = CreateObject("part", road);
+  GameObject* part = HeldPart("part", road);
   part->transform()->SetLocalPosition({1, 0, 0});
-  auto* rb = part->AddComponent<Rigidbody>();
-  rb->SetConstraints(RigidbodyConstraints::FreezeAll);
-  rb->SetUseGravity(false);
-  auto* hull = part->AddComponent<ConvexHullCollider>();
-  hull->SetPoints(PartPoints());
-  hull->SetTrigger(true);
-  part->AddComponent<Hits>();
+  auto* rb = part->GetComponent<Rigidbody>();
+  auto* hull = part->GetComponent<ConvexHullCollider>();
   rb->SetVelocity({3, 3, 3});  // no effect while held
   // A resting ball where the turn will bring the part.
   GameObject* ball = Ball("ball", {0.9f, 0, -1.3f}, {0, 0, 0});
@@ -381,15 +389,8 @@ TEST_F(PhysicsTest, StillPartsUnderOneTurningParentKeepTheirOwnContacts) {
   GameObject* figure = CreateObject("figure", road);
   std::vector<GameObject*> parts;
   for (int i = 0; i < 4; ++i) {
-    GameObject* part = CreateObject("part" + std::to_string(i), figure);
+    GameObject* part = HeldPart("part" + std::to_string(i), figure);
     part->transform()->SetLocalEulerAngles({0, 90.0f * float(i), 0});
-    auto* rb = part->AddComponent<Rigidbody>();
-    rb->SetConstraints(RigidbodyConstraints::FreezeAll);
-    rb->SetUseGravity(false);
-    auto* hull = part->AddComponent<ConvexHullCollider>();
-    hull->SetPoints(PartPoints());
-    hull->SetTrigger(true);
-    part->AddComponent<Hits>();
     parts.push_back(part);
   }
   // A small ball in the middle of part 0's slab only.
