@@ -1,10 +1,83 @@
+// The desktop program: headless, or a GLFW window with the GL renderer and OpenAL.
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
-#include "app/windowed_run.h"
+#include "app/windowed_loop.h"
+#include "engine/audio/openal_audio.h"
+#include "engine/window/glfw_window.h"
+#include "platform/service.h"
+
+namespace {
+
+// Whether `path` can take the picture, found out before the run rather than after it. A file
+// that is not there yet is made and removed again.
+bool CanWrite(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  std::ofstream file(path, std::ios::app);
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  file.close();
+  if (!existed) std::filesystem::remove(path, ec);
+  return true;
+}
+
+// Plays the game in a window until it is closed or the run reaches its end (--frames,
+// --seconds, --screenshot). Returns the exit code: 2 with a message naming --headless when
+// no window can be opened or a content file is broken.
+int RunWindowed(const app::Options& options) {
+  std::string error;
+  if (!options.screenshotFile.empty() && !CanWrite(options.screenshotFile, error)) {
+    std::fprintf(stderr, "ringfall: cannot write the screenshot %s: %s\n",
+                 options.screenshotFile.c_str(), error.c_str());
+    return 2;
+  }
+  std::unique_ptr<engine::GlfwWindow> window = engine::GlfwWindow::Open({}, error);
+  if (!window) {
+    std::fprintf(stderr, "ringfall: %s\n", error.c_str());
+    return 2;
+  }
+  engine::GlRender render;
+  if (!render.Init(window->glslFlavour())) {
+    std::fputs(
+        "ringfall: the renderer cannot start on this OpenGL driver; run with --headless "
+        "to play without a window\n",
+        stderr);
+    return 2;
+  }
+  ScopedService<engine::RenderBackend> renderService(render);
+  // The device outlives the game; without one the game plays silently (one log line).
+  std::unique_ptr<engine::AudioBackend> audio = engine::OpenAudioDevice();
+  app::GameApp game(options);
+  if (!game.Start()) {
+    std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());
+    return 2;
+  }
+  // Installed over the run's silent recorder, which Start put in place.
+  ScopedService<engine::AudioBackend> audioService(*audio);
+  app::WindowedLoop loop(game, *window, render,
+                         options.frames.has_value() || !options.screenshotFile.empty());
+  while (loop.Tick()) {
+    if (const double wait = loop.PaceWait(); wait > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  loop.TraceStats();
+  return game.exitCode();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,7 +90,7 @@ int main(int argc, char** argv) {
     std::fputs(app::Help(), stdout);
     return 0;
   }
-  if (!parsed.options.headless) return app::RunWindowed(parsed.options);
+  if (!parsed.options.headless) return RunWindowed(parsed.options);
   app::GameApp game(parsed.options);
   if (!game.Start()) {
     std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());

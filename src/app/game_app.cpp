@@ -92,19 +92,24 @@ bool GameApp::Start() {
   return error_.empty();
 }
 
-void GameApp::TraceFinalState() {
-  if (!Trace::enabled()) return;
+Json GameApp::State() const {
   Ox_Stats& stats = Ox_Stats::Instance();
   const Ox_Game* game = Ox_Game::Instance();
-  Trace::Record("state", {{"level", stats.level()},
-                          {"scores", stats.scores()},
-                          {"best", stats.bestScores()},
-                          {"money", json_detail::NumberFromFloat(Ox_UIProc::Money)},
-                          {"skin", stats.skin()},
-                          {"killed", game ? game->m_numKilled : 0},
-                          {"bricks", game ? game->m_numBricks : 0},
-                          {"frames", frames_},
-                          {"wall_seconds", WallSeconds() - wallStart_}});
+  return {{"level", stats.level()},
+          {"scores", stats.scores()},
+          {"best", stats.bestScores()},
+          {"money", json_detail::NumberFromFloat(Ox_UIProc::Money)},
+          {"skin", stats.skin()},
+          {"killed", game ? game->m_numKilled : 0},
+          {"bricks", game ? game->m_numBricks : 0},
+          {"frames", frames_}};
+}
+
+void GameApp::TraceFinalState() {
+  if (!Trace::enabled()) return;
+  Json state = State();
+  state["wall_seconds"] = WallSeconds() - wallStart_;
+  Trace::Record("state", std::move(state));
 }
 
 bool GameApp::ReachedEnd() const {

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/run_services.h"
 #include "app/script.h"
+#include "platform/json.h"
 
 namespace engine {
 class DataDirLock;
@@ -34,6 +35,10 @@ class GameApp {
   int RunHeadless();
   /// 0, or 1 once a screenshot that was asked for could not be written.
   int exitCode() const { return screenshotFailed_ ? 1 : 0; }
+
+  /// Where the player stands: level, scores, best, money, skin, figures killed and bricks of
+  /// the run, frames played. The run's last trace line holds the same fields. Once started.
+  Json State() const;
 
   RunServices& services() { return *services_; }
   int frames() const { return frames_; }

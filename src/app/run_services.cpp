@@ -1,11 +1,8 @@
 #include "app/run_services.h"
 
-#include <unistd.h>
-
 #include "ads/ad_settings.h"
 #include "engine/audio/synth/synth_bank.h"
 #include "engine/clock/clock_guards.h"
-#include "engine/device/desktop_device.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -19,12 +16,6 @@ std::string PackageId() {
   LogWarning("APP", "settings.json has no \"package_id\"; the store page cannot be named");
   return {};
 }
-
-std::string HostName() {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0 || name[0] == 0) return "desktop";
-  return name;
-}
 }  // namespace
 
 RunServices::RunServices(const RunServicesConfig& config) {
@@ -34,14 +25,11 @@ RunServices::RunServices(const RunServicesConfig& config) {
                               .reachability = config.ads == AdsMode::Offline
                                                   ? Reachability::NotReachable
                                                   : Reachability::ViaLocalArea};
-  // A window opens addresses with the desktop's opener; a headless run only records them.
-  if (config.headless) {
+  // A window opens addresses as its platform does; a headless run only records them.
+  if (config.headless)
     device_ = std::make_unique<engine::HeadlessDevice>(std::move(device));
-  } else {
-    device.model = "desktop";
-    device.name = HostName();
-    device_ = std::make_unique<engine::DesktopDevice>(std::move(device));
-  }
+  else
+    device_ = engine::OpenWindowDevice(std::move(device));
   deviceService_.emplace(*device_);
   InstallAdNetworks(config);
   InstallClock(config);

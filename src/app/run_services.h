@@ -50,13 +50,13 @@ class RunServices {
 
   engine::NullAudio audio_;
   engine::RecordingHaptics haptics_;
-  engine::JsonlAnalytics analytics_;
+  std::unique_ptr<AnalyticsSink> analytics_ = engine::OpenAnalyticsLog();
   std::unique_ptr<engine::ConfiguredDevice> device_;
   std::unique_ptr<ClockGuard> clock_;
   std::unique_ptr<engine::FetchedRemoteSettings> remote_;
   ScopedService<engine::AudioBackend> audioService_{audio_};
   ScopedService<HapticOutput> hapticsService_{haptics_};
-  ScopedService<AnalyticsSink> analyticsService_{analytics_};
+  ScopedService<AnalyticsSink> analyticsService_{*analytics_};
   std::optional<ScopedService<Device>> deviceService_;
   std::optional<ScopedService<ClockGuard>> clockService_;
   std::optional<ScopedService<RemoteSettings>> remoteService_;

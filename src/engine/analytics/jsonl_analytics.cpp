@@ -26,18 +26,22 @@ std::filesystem::path JsonlAnalytics::previousFile() const {
   return previous;
 }
 
+std::string JsonlAnalytics::Line(const AnalyticsEvent& event) {
+  Json line = Json::object();
+  // Milliseconds are enough to order events, and keep the lines short.
+  line["t"] = std::round(static_cast<double>(Time::time()) * 1000.0) / 1000.0;
+  line["name"] = event.name;
+  line["params"] = AnalyticsParamsJson(event);
+  return DumpJson(line) + "\n";
+}
+
 void JsonlAnalytics::Append(const AnalyticsEvent& event) {
   if (file_.empty()) {
     if (!std::exchange(failing_, true))
       LogWarning("ANALYTICS", "there is no data folder; events are not kept");
     return;
   }
-  Json line = Json::object();
-  // Milliseconds are enough to order events, and keep the lines short.
-  line["t"] = std::round(static_cast<double>(Time::time()) * 1000.0) / 1000.0;
-  line["name"] = event.name;
-  line["params"] = AnalyticsParamsJson(event);
-  const std::string text = DumpJson(line) + "\n";
+  const std::string text = Line(event);
   // The log keeps its last two parts: this one and the one before.
   if (bytes_ > 0 && bytes_ + text.size() > rotateBytes_) {
     std::error_code ec;

@@ -5,10 +5,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "platform/analytics.h"
 
 namespace engine {
+
+/// The player's analytics log where the platform keeps it: analytics.jsonl in the data
+/// directory on the desktop, the page's storage in a browser (the latest lines). Set the data
+/// directory first.
+std::unique_ptr<AnalyticsSink> OpenAnalyticsLog();
 
 class JsonlAnalytics : public AnalyticsSink {
  public:
@@ -23,8 +30,12 @@ class JsonlAnalytics : public AnalyticsSink {
   explicit JsonlAnalytics(std::filesystem::path file = DefaultFile(),
                           uintmax_t rotateBytes = kRotateBytes);
 
-  /// One line: "t" (game time, to the millisecond), "name", "params" in the order assembled.
-  /// A failed write is logged once until writing works again; the event is then lost.
+  /// The line of `event`, newline included: "t" (game time, to the millisecond), "name",
+  /// "params" in the order assembled.
+  static std::string Line(const AnalyticsEvent& event);
+
+  /// Appends the event's line. A failed write is logged once until writing works again; the
+  /// event is then lost.
   void Append(const AnalyticsEvent& event) override;
   const std::filesystem::path& file() const { return file_; }
   /// The part before the current one: analytics.1.jsonl beside it.

@@ -1,8 +1,11 @@
 #include "engine/audio/openal_audio.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
-
-#include <dlfcn.h>
+#else
+// A browser's OpenAL has no extension header and never reports ALC_EXT_disconnect.
+#define ALC_CONNECTED 0x313
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -21,24 +24,6 @@ std::string AlErrorText(ALenum error) {
   return text ? text : "error " + std::to_string(error);
 }
 
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-// Without a sound card OpenAL Soft and the ALSA library it loads each print their own lines
-// on stderr before the game's one line says the same. OpenAL Soft is asked for no log unless
-// the player set ALSOFT_LOGLEVEL; ALSA's error handler, where the library is there at all,
-// drops its messages.
-void QuietAudioLibraries() {
-  static const bool quiet = [] {
-    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
-    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) {
-      if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(&IgnoreAlsaError);
-    }
-    return true;
-  }();
-  (void)quiet;
-}
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenAudioDevice(const std::string& deviceName) {

@@ -25,6 +25,10 @@ namespace engine {
 /// Service<AudioBackend>::Install and keep it alive while installed. Main thread.
 std::unique_ptr<AudioBackend> OpenAudioDevice(const std::string& deviceName = {});
 
+/// Keeps the libraries beneath OpenAL from printing lines of their own; the platform's OpenAL
+/// says how. Once per process, before the device opens.
+void QuietAudioLibraries();
+
 class OpenALAudio : public AudioBackend {
  public:
   struct Config {

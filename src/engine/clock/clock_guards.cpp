@@ -1,7 +1,5 @@
 #include "engine/clock/clock_guards.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -20,12 +18,6 @@ constexpr int64_t kSecond = 1'000'000;
 constexpr int64_t kRememberEvery = 60 * kSecond;
 constexpr int64_t kMaxTrustedLead = 7 * 24 * 3600 * kSecond;
 
-int64_t ReadClock(clockid_t id) {
-  timespec ts{};
-  clock_gettime(id, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * kSecond + ts.tv_nsec / 1000;
-}
-
 std::optional<int64_t> StoredLastSeen() {
   if (!Prefs::HasKey(kLastSeenKey)) return std::nullopt;
   const std::string text = Prefs::GetString(kLastSeenKey, "");
@@ -42,10 +34,6 @@ std::optional<int64_t> StoredLastSeen() {
 }
 
 }  // namespace
-
-ClockSources ClockSources::System() {
-  return {[] { return ReadClock(CLOCK_REALTIME); }, [] { return ReadClock(CLOCK_BOOTTIME); }};
-}
 
 GuardedClock::GuardedClock(ClockSources sources) : sources_(std::move(sources)) {}
 

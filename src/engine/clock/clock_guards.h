@@ -31,7 +31,8 @@ struct ClockSources {
   /// Never jumps; any origin.
   std::function<int64_t()> monotonicMicros;
 
-  /// The system's real-time clock and CLOCK_BOOTTIME.
+  /// The platform's clocks: on the desktop the real-time clock and CLOCK_BOOTTIME (which runs
+  /// on while the machine sleeps), in a browser its date and page timer.
   static ClockSources System();
 };
 

@@ -2,6 +2,7 @@
 // and desktop windows share. How an address is opened is each one's own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/device.h"
@@ -34,5 +35,9 @@ class ConfiguredDevice : public Device {
  private:
   DeviceConfig config_;
 };
+
+/// The device of a windowed run on this platform: the desktop's (the host's name, addresses
+/// through the desktop's opener) or the browser's (addresses opened in a new tab).
+std::unique_ptr<ConfiguredDevice> OpenWindowDevice(DeviceConfig config);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,13 @@ bool DesktopDevice::OpenUrl(const std::string& url) {
   running_.push_back(pid);
   LogInfo("DEVICE", "opening " + url + " with " + opener_);
   return true;
+}
+
+std::unique_ptr<ConfiguredDevice> OpenWindowDevice(DeviceConfig config) {
+  char name[256] = {};
+  config.model = "desktop";
+  config.name = gethostname(name, sizeof name - 1) == 0 && name[0] ? name : "desktop";
+  return std::make_unique<DesktopDevice>(std::move(config));
 }
 
 }  // namespace engine

@@ -108,6 +108,12 @@ void Reset() {
   engine::ui::ResetPointer();
 }
 
+void ReleaseHeld() {
+  if (Input::pointerHeld()) PointerEvent(Input::pointerPosition(), false);
+  for (size_t k = 0; k < kKeys; ++k)
+    if (Input::GetKey(static_cast<Key>(k))) KeyEvent(static_cast<Key>(k), false);
+}
+
 std::optional<Key> KeyFromName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

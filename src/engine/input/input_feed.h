@@ -17,6 +17,9 @@ void MouseMoved(Vec2 delta);
 void PointerMoved(Vec2 screenPoint);
 /// The pointer went down or up at `screenPoint`; the widgets there take the press.
 void PointerEvent(Vec2 screenPoint, bool down);
+/// The press and every key still held are released, as the player would release them: the
+/// window lost focus.
+void ReleaseHeld();
 /// Ends the input frame after the game's update: clears key edges and mouse movement.
 void EndFrame();
 /// Lets go of everything without reporting it (lost focus, a new engine).

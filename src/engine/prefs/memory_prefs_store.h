@@ -18,8 +18,12 @@ class MemoryPrefsStore final : public PrefsStore {
   bool Save() override;
   bool HasUnsavedChanges() const override { return unsaved_; }
 
+  using Values = std::map<std::string, PrefValue, std::less<>>;
+  /// Every value held, by key: for a store that writes them out elsewhere.
+  const Values& values() const { return values_; }
+
  private:
-  std::map<std::string, PrefValue, std::less<>> values_;
+  Values values_;
   bool unsaved_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/remote/fetched_remote_settings.h"
 
-#include "engine/remote/http_fetch.h"
 #include "engine/remote/remote_document.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -52,14 +51,7 @@ FetchedRemoteSettings::FetchedRemoteSettings(RemoteSettingsConfig config)
   etag_ = cached->etag;
 }
 
-FetchedRemoteSettings::~FetchedRemoteSettings() {
-  cancel_ = true;
-  JoinWorker();
-}
-
-void FetchedRemoteSettings::JoinWorker() {
-  if (worker_.joinable()) worker_.join();
-}
+FetchedRemoteSettings::~FetchedRemoteSettings() = default;
 
 void FetchedRemoteSettings::Fetch() {
   if (fetching_) return;
@@ -67,25 +59,17 @@ void FetchedRemoteSettings::Fetch() {
   if (!IsUrl(config_.source)) {
     // A local file is read now, so a run with a settings file sees its values at the same frame
     // every time.
-    std::lock_guard lock(mutex_);
     finished_ = ReadFile();
     return;
   }
-  JoinWorker();
-  worker_ = std::thread([this, etag = etag_] {
-    Outcome outcome = FetchUrl(etag);
-    std::lock_guard lock(mutex_);
-    finished_ = std::move(outcome);
-  });
+  job_ = StartHttpGet({.url = config_.source,
+                       .etag = etag_,
+                       .connectTimeoutSeconds = config_.connectTimeoutSeconds,
+                       .totalTimeoutSeconds = config_.totalTimeoutSeconds});
 }
 
-FetchedRemoteSettings::Outcome FetchedRemoteSettings::FetchUrl(const std::string& etag) {
+FetchedRemoteSettings::Outcome FetchedRemoteSettings::FromAnswer(HttpResponse answer) const {
   const std::string where = DescribeSource(config_.source);
-  HttpResponse answer = HttpGet({.url = config_.source,
-                                 .etag = etag,
-                                 .connectTimeoutSeconds = config_.connectTimeoutSeconds,
-                                 .totalTimeoutSeconds = config_.totalTimeoutSeconds},
-                                cancel_);
   Outcome outcome{.response = answer.status};
   if (answer.status == 0) {
     LogWarning("REMOTE",
@@ -119,13 +103,14 @@ FetchedRemoteSettings::Outcome FetchedRemoteSettings::ReadFile() const {
 }
 
 void FetchedRemoteSettings::Poll() {
-  std::optional<Outcome> outcome;
-  {
-    std::unique_lock lock(mutex_, std::try_to_lock);
-    if (!lock.owns_lock() || !finished_) return;
-    outcome = std::exchange(finished_, std::nullopt);
+  std::optional<Outcome> outcome = std::exchange(finished_, std::nullopt);
+  if (!outcome && job_) {
+    std::optional<HttpResponse> answer = job_->TakeResponse();
+    if (!answer) return;
+    job_.reset();
+    outcome = FromAnswer(std::move(*answer));
   }
-  JoinWorker();  // the thread has handed over its outcome and is ending
+  if (!outcome) return;
   fetching_ = false;
   const bool fromServer = outcome->values.has_value();
   if (fromServer) etag_ = outcome->etag;

@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/remote/remote_document.h"
 
@@ -43,8 +46,7 @@ struct ListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-}  // namespace
-
+// Returns within the timeouts, or about a second after `cancel` turns true. Any thread.
 HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>& cancel) {
   GlobalInitOnce();
   HttpResponse response;
@@ -94,6 +96,39 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>& cancel
   if (curl_easy_header(c, "ETag", 0, CURLH_HEADER, -1, &etag) == CURLHE_OK && etag)
     response.etag = etag->value;
   return response;
+}
+
+// libcurl blocks, so each GET has a worker thread of its own.
+class CurlGetJob final : public HttpGetJob {
+ public:
+  explicit CurlGetJob(const HttpRequest& request)
+      : worker_([this, request] {
+          HttpResponse response = HttpGet(request, cancel_);
+          std::lock_guard lock(mutex_);
+          response_ = std::move(response);
+        }) {}
+  ~CurlGetJob() override {
+    cancel_ = true;
+    worker_.join();
+  }
+
+  std::optional<HttpResponse> TakeResponse() override {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    return std::exchange(response_, std::nullopt);
+  }
+
+ private:
+  std::atomic<bool> cancel_{false};
+  std::mutex mutex_;
+  std::optional<HttpResponse> response_;  // guarded by mutex_
+  std::thread worker_;                    // last: it starts once the rest is in place
+};
+
+}  // namespace
+
+std::unique_ptr<HttpGetJob> StartHttpGet(const HttpRequest& request) {
+  return std::make_unique<CurlGetJob>(request);
 }
 
 }  // namespace engine

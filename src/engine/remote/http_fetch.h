@@ -1,7 +1,9 @@
-// One HTTP GET with libcurl, for the remote settings fetch. Blocking: run it off the main thread.
+// One HTTP GET, for the remote settings fetch. The platform does the waiting (libcurl on a
+// worker thread on the desktop, the browser's fetch in a page): the main thread only polls.
 #pragma once
 
-#include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -24,9 +26,17 @@ struct HttpResponse {
   std::string error;
 };
 
-/// Fetches `request.url`. Returns within the timeouts, or about a second after `cancel` turns
-/// true. Bodies larger than a megabyte are refused (settings are a few hundred bytes). Any
-/// thread; libcurl's global set-up is done once on the first call.
-HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>& cancel);
+/// One GET under way. Destroying it cancels the transfer; that takes about a second at most.
+class HttpGetJob {
+ public:
+  virtual ~HttpGetJob() = default;
+  /// The answer once the transfer has ended (once; nullopt afterwards), nullopt while it runs.
+  /// Main thread; costs a lock check.
+  virtual std::optional<HttpResponse> TakeResponse() = 0;
+};
+
+/// Starts fetching `request.url` and returns at once. The answer comes within the timeouts.
+/// Bodies larger than a megabyte are refused (settings are a few hundred bytes). Main thread.
+std::unique_ptr<HttpGetJob> StartHttpGet(const HttpRequest& request);
 
 }  // namespace engine

@@ -146,19 +146,12 @@ void GlfwWindow::InstallCallbacks() {
     input::PointerMoved(point);
   });
   glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
-    if (!focused) Owner(w).ReleaseHeldInput();
+    if (!focused) input::ReleaseHeld();
   });
   glfwSetCursorEnterCallback(window_, [](GLFWwindow* w, int entered) {
     // The next movement starts from wherever the cursor comes back in.
     if (!entered) Owner(w).haveCursor_ = false;
   });
-}
-
-void GlfwWindow::ReleaseHeldInput() {
-  // Reported as releases, so the game sees the press end as it would from the player.
-  if (Input::pointerHeld()) input::PointerEvent(Input::pointerPosition(), false);
-  for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-    if (Input::GetKey(static_cast<Key>(k))) input::KeyEvent(static_cast<Key>(k), false);
 }
 
 Vec2 GlfwWindow::ToScreenPoint(double x, double y) const {

@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/gl/gl_program.h"
-#include "platform/device.h"
+#include "engine/window/frame_window.h"
 #include "platform/types.h"
 
 struct GLFWwindow;
@@ -23,38 +22,35 @@ struct WindowConfig {
   bool visible = true;  // false: a hidden window, for benchmarks and tools
 };
 
-class GlfwWindow {
+class GlfwWindow final : public FrameWindow {
  public:
   /// Opens the window with its context current on this thread. Null, with `error` naming the
   /// cause (no display, no OpenGL 3.3), when it cannot. One window per process.
   static std::unique_ptr<GlfwWindow> Open(const WindowConfig& config, std::string& error);
   /// Closes the window and shuts GLFW down; GL objects must be freed before.
-  ~GlfwWindow();
+  ~GlfwWindow() override;
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-  /// Handles the events that came in: input, resizes, focus, close. Main thread, once a frame.
-  void PollEvents();
+  void PollEvents() override;
   /// True once the player closed the window or pressed Esc.
-  bool shouldClose() const;
-  /// Shows the frame drawn into the back buffer; waits for the display when vsync is on.
-  void SwapBuffers();
+  bool shouldClose() const override;
+  /// Waits for the display when vsync is on.
+  void SwapBuffers() override;
   /// Switches between the window and full screen on its monitor.
   void ToggleFullscreen();
 
-  /// The framebuffer in pixels (0 x 0 while minimised) and the dots per inch it is shown at.
-  ScreenInfo screen() const;
-  /// Seconds since the window opened, from GLFW's monotonic timer.
-  double time() const;
-  /// The shading language of the window's context, for the renderer.
-  gl::GlslFlavour glslFlavour() const;
+  /// 0 x 0 while minimised.
+  ScreenInfo screen() const override;
+  /// From GLFW's monotonic timer.
+  double time() const override;
+  gl::GlslFlavour glslFlavour() const override;
 
  private:
   explicit GlfwWindow(GLFWwindow* window) : window_(window) {}
   void InstallCallbacks();
   /// A window point (screen units from the top left) in framebuffer pixels from the lower left.
   Vec2 ToScreenPoint(double x, double y) const;
-  void ReleaseHeldInput();
 
   GLFWwindow* window_;
   bool fullscreen_ = false;

@@ -1,0 +1,146 @@
+// The player's store in a browser: every value in the page's localStorage under one key, as one
+// JSON document rewritten by each Save. The write is synchronous, so a Save survives a reload or
+// a closed tab the moment it returns. A document that cannot be read is kept under a second key,
+// never dropped, and play starts from defaults.
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs_store.h"
+#include "platform/json.h"
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kStorageKey = "ringfall.prefs";
+constexpr const char* kBrokenKey = "ringfall.prefs.unreadable";
+
+// A malloc'd copy of the stored text; null when absent or when the page may not use storage.
+EM_JS(char*, StorageGet, (const char* key), {
+  try {
+    var value = window.localStorage.getItem(UTF8ToString(key));
+    if (value == null) return 0;
+    return allocateUTF8(value);
+  } catch (e) {
+    return 0;
+  }
+});
+
+// 1 once stored; 0 when storage is full or not allowed.
+EM_JS(int, StorageSet, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, StorageUsable, (), {
+  try {
+    return window.localStorage ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+std::optional<std::string> StoredText(const char* key) {
+  char* text = StorageGet(key);
+  if (!text) return std::nullopt;
+  std::string copy(text);
+  std::free(text);
+  return copy;
+}
+
+// {"key": ["i", 3] | ["f", 0.5] | ["s", "text"]}: the kind travels with the value.
+Json ToDocument(const MemoryPrefsStore::Values& values) {
+  Json document = Json::object();
+  for (const auto& [key, value] : values) {
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+      document[key] = Json::array({"i", *i});
+    else if (const float* f = std::get_if<float>(&value))
+      document[key] = Json::array({"f", *f});
+    else
+      document[key] = Json::array({"s", std::get<std::string>(value)});
+  }
+  return document;
+}
+
+std::optional<PrefValue> FromEntry(const Json& entry) {
+  if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::nullopt;
+  const std::string kind = entry[0].get<std::string>();
+  const Json& v = entry[1];
+  if (kind == "i" && v.is_number_integer()) return PrefValue(v.get<int32_t>());
+  if (kind == "f" && v.is_number()) return PrefValue(v.get<float>());
+  if (kind == "s" && v.is_string()) return PrefValue(v.get<std::string>());
+  return std::nullopt;
+}
+
+class BrowserPrefsStore final : public PrefsStore {
+ public:
+  /// Reads the stored document; one that is there but unreadable is kept aside (logged).
+  void Load() {
+    const std::optional<std::string> text = StoredText(kStorageKey);
+    if (!text) return;
+    Result<Json> document = ParseJson(*text, kStorageKey);
+    if (!document || !document->is_object()) {
+      StorageSet(kBrokenKey, text->c_str());
+      LogWarning("PREFS", std::string("the stored settings are unreadable (") +
+                              (document ? "not an object" : document.error) + "); kept under " +
+                              kBrokenKey + ", play goes on from defaults");
+      return;
+    }
+    for (const auto& [key, entry] : document->items()) {
+      if (std::optional<PrefValue> value = FromEntry(entry))
+        values_.Set(key, std::move(*value));
+      else
+        LogWarning("PREFS",
+                   "the stored value of '" + key + "' is unreadable; it reads its default");
+    }
+    values_.Save();
+  }
+
+  std::optional<PrefValue> Get(std::string_view key) const override { return values_.Get(key); }
+  void Set(std::string_view key, PrefValue value) override { values_.Set(key, std::move(value)); }
+  void Delete(std::string_view key) override { values_.Delete(key); }
+  void DeleteAll() override { values_.DeleteAll(); }
+  bool HasUnsavedChanges() const override { return values_.HasUnsavedChanges(); }
+
+  bool Save() override {
+    if (!values_.HasUnsavedChanges()) return true;
+    if (!StorageSet(kStorageKey, DumpJson(ToDocument(values_.values())).c_str())) {
+      if (!reportedFailure_)
+        LogWarning("PREFS",
+                   "the browser refused to store the settings (storage full or off); "
+                   "they are kept for this session and saved again later");
+      reportedFailure_ = true;
+      return false;
+    }
+    reportedFailure_ = false;
+    return values_.Save();
+  }
+
+ private:
+  MemoryPrefsStore values_;
+  bool reportedFailure_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path&) {
+  if (!StorageUsable()) {
+    LogWarning("PREFS",
+               "this page may not use the browser's storage; settings are kept in "
+               "memory for this session only");
+    return std::make_unique<MemoryPrefsStore>();
+  }
+  auto store = std::make_unique<BrowserPrefsStore>();
+  store->Load();
+  return store;
+}
+
+}  // namespace engine
