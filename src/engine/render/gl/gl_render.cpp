@@ -2,6 +2,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include "engine/core/engine.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -35,13 +37,13 @@ Vec3 Rgb(const Color& c) {
 GlRender::GlRender() : quality_(Quality::level()) {}
 
 GlRender::~GlRender() {
-  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_, smoothEdges_};
+  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_, smoothEdges_, plainPicture_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
-  const GLuint arrays[] = {emptyVertexArray_, quadVertexArray_};
-  glDeleteVertexArrays(2, arrays);
-  const GLuint buffers[] = {quadBuffer_, instanceBuffer_};
-  glDeleteBuffers(2, buffers);
+  const GLuint arrays[] = {emptyVertexArray_, quadVertexArray_, screenVertexArray_};
+  glDeleteVertexArrays(3, arrays);
+  const GLuint buffers[] = {quadBuffer_, instanceBuffer_, screenBuffer_};
+  glDeleteBuffers(3, buffers);
 }
 
 GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
@@ -69,7 +71,8 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   background_ = build(gl::kBackground);
   quads_ = build(gl::kQuads);
   smoothEdges_ = build(gl::kSmoothEdges);
-  if (!lit_.id || !unlit_.id || !background_ || !quads_ || !smoothEdges_) {
+  plainPicture_ = build(gl::kPlainPicture);
+  if (!lit_.id || !unlit_.id || !background_ || !quads_ || !smoothEdges_ || !plainPicture_) {
     LogError("RENDER", "the 3D pass is off: a shader program did not build");
     return false;
   }
@@ -93,6 +96,12 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   attribute(0, 3, offsetof(QuadVertex, position));
   attribute(1, 2, offsetof(QuadVertex, uv));
   attribute(2, 4, offsetof(QuadVertex, color));
+  glGenBuffers(1, &screenBuffer_);
+  glGenVertexArrays(1, &screenVertexArray_);
+  glBindVertexArray(screenVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
   glBindVertexArray(0);
 
   meshes_ = std::make_unique<gl::GlMeshCache>();
@@ -126,6 +135,7 @@ void GlRender::RenderFrame() {
     return;
 
   targets_->BindScene();
+  edgeTiles_.Reset(targets_->sceneWidth(), targets_->sceneHeight());
   const GameObject& root = *engine->scene().root();
   const std::vector<const Camera*> cameras = ActiveCameras(root);
   const Color clear = cameras.empty() ? Color::Black() : cameras.front()->background;
@@ -203,6 +213,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glDisable(GL_BLEND);
   glViewport(0, 0, width, height);
 
+  for (const Rect& area : list_.solidAreas) edgeTiles_.Mark(area, port);
   stats_.culledMeshes += list_.culledMeshes;
   for (const auto* batches : {&list_.opaque, &list_.blended})
     for (const MeshBatch& b : *batches)
@@ -244,17 +255,43 @@ void GlRender::DrawBackground(const Gradient& g) {
 }
 
 void GlRender::SmoothEdges(GLuint picture) {
-  // Every pixel is written: no depth, no blending, the bound full-size target.
+  // Every pixel is written once: no depth, no blending, the bound full-size target.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(smoothEdges_);
-  glUniform2f(smoothEdgesTexel_, 1.0f / static_cast<float>(targets_->sceneWidth()),
-              1.0f / static_cast<float>(targets_->sceneHeight()));
+  screenRects_.clear();
+  edgeTiles_.Runs(false, screenRects_);
+  const size_t plain = screenRects_.size();
+  edgeTiles_.Runs(true, screenRects_);
+  if (std::getenv("RF_TILES") && frames_ % 100 == 0) {
+    double a = 0;
+    for (size_t i = plain; i < screenRects_.size(); ++i)
+      a += screenRects_[i].width * screenRects_[i].height;
+    fprintf(stderr, "marked %.2f\n", a / 4);
+  }
+  screenVertices_.clear();
+  for (const Rect& r : screenRects_) {
+    const Vec2 lo = r.min(), hi = r.max();
+    screenVertices_.insert(screenVertices_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
+  }
+  glBindVertexArray(screenVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVertices_.size() * sizeof(Vec2)),
+               screenVertices_.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture);
-  glBindVertexArray(emptyVertexArray_);
-  Draw(GL_TRIANGLES, 0, 3);
+  const GLsizei plainVertices = static_cast<GLsizei>(plain * 6);
+  const GLsizei edgeVertices = static_cast<GLsizei>(screenVertices_.size()) - plainVertices;
+  if (plainVertices > 0) {
+    glUseProgram(plainPicture_);
+    Draw(GL_TRIANGLES, 0, plainVertices);
+  }
+  if (edgeVertices > 0) {
+    glUseProgram(smoothEdges_);
+    glUniform2f(smoothEdgesTexel_, 1.0f / static_cast<float>(targets_->sceneWidth()),
+                1.0f / static_cast<float>(targets_->sceneHeight()));
+    Draw(GL_TRIANGLES, plainVertices, edgeVertices);
+  }
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/edge_tiles.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_targets.h"
@@ -76,8 +77,9 @@ class GlRender : public RenderBackend {
   void DrawBackground(const Gradient& gradient);
   /// Returns the draw calls taken: one per batch.
   int DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
-  /// The meshes under a canvas, in the canvas pass: not counted in the 3D pass's stats.
+  /// Puts the 3D picture into the output, softening its edges where meshes are.
   void SmoothEdges(GLuint picture);
+  /// The meshes under a canvas, in the canvas pass: not counted in the 3D pass's stats.
   void DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches);
   void DrawQuads(const CameraView& view);
   void UploadInstances(std::initializer_list<const std::vector<MeshBatch>*> lists);
@@ -88,10 +90,11 @@ class GlRender : public RenderBackend {
   int width_ = 0, height_ = 0;
   int quality_;
   MeshProgram lit_, unlit_;
-  GLuint background_ = 0, quads_ = 0, smoothEdges_ = 0;
+  GLuint background_ = 0, quads_ = 0, smoothEdges_ = 0, plainPicture_ = 0;
   GLint backgroundBottom_ = -1, backgroundTop_ = -1, backgroundRect_ = -1;
   GLint quadsViewProjection_ = -1, smoothEdgesTexel_ = -1;
   GLuint emptyVertexArray_ = 0, quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
+  GLuint screenVertexArray_ = 0, screenBuffer_ = 0;
   std::unique_ptr<gl::GlMeshCache> meshes_;
   std::unique_ptr<gl::GlTextureCache> textures_;
   std::unique_ptr<gl::GlRenderTargets> targets_;
@@ -100,6 +103,9 @@ class GlRender : public RenderBackend {
   DrawList list_;
   std::vector<MeshInstance> instances_;
   std::vector<QuadVertex> quadVertices_;
+  EdgeTiles edgeTiles_;
+  std::vector<Rect> screenRects_;
+  std::vector<Vec2> screenVertices_;
   GlFrameStats stats_;
   int maxDrawCalls_ = 0;
   int frames_ = 0;

@@ -122,12 +122,22 @@ void main() {
 }
 )";
 
+// Rectangles of the screen in normalised device coordinates, reading the picture under them.
 constexpr const char* kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vUv = aPosition * 0.5 + 0.5;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainPictureFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
 }
 )";
 
@@ -175,5 +185,6 @@ const ShaderBodies kUnlitMesh{"unlit mesh", kUnlitVertex, kColorFragment};
 const ShaderBodies kBackground{"background", kBackgroundVertex, kBackgroundFragment};
 const ShaderBodies kQuads{"quads", kQuadsVertex, kQuadsFragment};
 const ShaderBodies kSmoothEdges{"smooth edges", kScreenVertex, kSmoothEdgesFragment};
+const ShaderBodies kPlainPicture{"plain picture", kScreenVertex, kPlainPictureFragment};
 
 }  // namespace engine::gl

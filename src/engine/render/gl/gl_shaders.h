@@ -20,11 +20,14 @@ extern const ShaderBodies kBackground;
 /// World-space triangles of particles, ribbons and sprites: 0 position, 1 uv, 2 colour,
 /// premultiplied, times the texture.
 extern const ShaderBodies kQuads;
-/// A full-screen triangle (no attributes) that copies the 3D picture in `uScene` with its
-/// stair-stepped edges softened; `uTexel` is one of its pixels in texture units.
+/// Screen rectangles (0: corners in normalised device coordinates) that copy the 3D picture in
+/// `uScene` under them with its stair-stepped edges softened; `uTexel` is one of its pixels in
+/// texture units.
 extern const ShaderBodies kSmoothEdges;
+/// The same rectangles copying the picture as it is.
+extern const ShaderBodies kPlainPicture;
 /// Every program of the pass, for building and for checking them.
-inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh, &kBackground, &kQuads,
-                                                  &kSmoothEdges};
+inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh,   &kBackground,
+                                                  &kQuads,   &kSmoothEdges, &kPlainPicture};
 
 }  // namespace engine::gl
