@@ -35,12 +35,24 @@ void EdgeTiles::Mark(const Rect& area, const Rect& port) {
     std::fill_n(marks_.begin() + r * columns_ + c0, c1 - c0 + 1, uint8_t{1});
 }
 
-void EdgeTiles::Runs(bool marked, std::vector<Rect>& out) const {
+void EdgeTiles::Runs(bool marked, std::vector<Rect>& out, int grow) const {
   const auto ndc = [](int pixel, int size) {
     return static_cast<float>(std::min(pixel, size)) * 2.0f / static_cast<float>(size) - 1.0f;
   };
+  const std::vector<uint8_t>* marks = &marks_;
+  if (grow > 0) {
+    grown_.assign(marks_.size(), 0);
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < columns_; ++c) {
+        if (!marks_[size_t(r * columns_ + c)]) continue;
+        const int c0 = std::max(c - grow, 0), c1 = std::min(c + grow, columns_ - 1);
+        for (int y = std::max(r - grow, 0); y <= std::min(r + grow, rows_ - 1); ++y)
+          std::fill_n(grown_.begin() + y * columns_ + c0, c1 - c0 + 1, uint8_t{1});
+      }
+    marks = &grown_;
+  }
   for (int r = 0; r < rows_; ++r) {
-    const auto row = marks_.begin() + r * columns_;
+    const auto row = marks->begin() + r * columns_;
     for (int c = 0; c < columns_;) {
       const int start = c;
       while (c < columns_ && (row[c] != 0) == marked) ++c;

@@ -20,12 +20,14 @@ class EdgeTiles {
   /// picture's pixels from its lower-left corner).
   void Mark(const Rect& area, const Rect& port);
   /// The marked (`marked`) or the other tiles as rectangles in the picture's normalised device
-  /// coordinates, one for each run along a row of tiles. Appends to `out`.
-  void Runs(bool marked, std::vector<Rect>& out) const;
+  /// coordinates, one for each run along a row of tiles. Appends to `out`. `grow`: tiles that
+  /// many tiles or fewer from a marked one count as marked.
+  void Runs(bool marked, std::vector<Rect>& out, int grow = 0) const;
 
  private:
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   std::vector<uint8_t> marks_;  // rows from the bottom
+  mutable std::vector<uint8_t> grown_;
 };
 
 }  // namespace engine

@@ -75,4 +75,29 @@ TEST(EdgeTilesTest, AreasOffThePictureMarkNothingAndResetForgets) {
   EXPECT_TRUE(marked.empty());
 }
 
+TEST(EdgeTilesTest, GrownRunsReachTheNeighbouringTiles) {
+  // 6 x 4 tiles; a small area well inside tile (2, 1) marks it alone.
+  const float tile = kTile;
+  const int width = 6 * kTile, height = 4 * kTile;
+  const auto ndcX = [&](float px) { return px / float(width) * 2 - 1; };
+  const auto ndcY = [&](float py) { return py / float(height) * 2 - 1; };
+  EdgeTiles tiles;
+  tiles.Reset(width, height);
+  tiles.Mark({ndcX(2.5f * tile), ndcY(1.5f * tile), 0.01f, 0.01f},
+             {0, 0, float(width), float(height)});
+  std::vector<Rect> alone, grown;
+  tiles.Runs(true, alone);
+  tiles.Runs(true, grown, 1);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_FLOAT_EQ(alone[0].x, ndcX(2 * tile));
+  EXPECT_FLOAT_EQ(alone[0].y, ndcY(tile));
+  EXPECT_FLOAT_EQ(alone[0].width, 2 / 6.0f);
+  ASSERT_EQ(grown.size(), 3u) << "rows 0 to 2";
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_FLOAT_EQ(grown[size_t(r)].x, ndcX(tile));
+    EXPECT_FLOAT_EQ(grown[size_t(r)].width, 2 * 3 / 6.0f) << "columns 1 to 3";
+    EXPECT_FLOAT_EQ(grown[size_t(r)].y, ndcY(float(r) * tile));
+  }
+}
+
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include "engine/core/engine.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -37,11 +35,11 @@ Vec3 Rgb(const Color& c) {
 GlRender::GlRender() : quality_(Quality::level()) {}
 
 GlRender::~GlRender() {
-  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_, smoothEdges_, plainPicture_};
+  const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_, smoothEdges_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
-  const GLuint arrays[] = {emptyVertexArray_, quadVertexArray_, screenVertexArray_};
-  glDeleteVertexArrays(3, arrays);
+  const GLuint arrays[] = {quadVertexArray_, screenVertexArray_};
+  glDeleteVertexArrays(2, arrays);
   const GLuint buffers[] = {quadBuffer_, instanceBuffer_, screenBuffer_};
   glDeleteBuffers(3, buffers);
 }
@@ -71,8 +69,7 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   background_ = build(gl::kBackground);
   quads_ = build(gl::kQuads);
   smoothEdges_ = build(gl::kSmoothEdges);
-  plainPicture_ = build(gl::kPlainPicture);
-  if (!lit_.id || !unlit_.id || !background_ || !quads_ || !smoothEdges_ || !plainPicture_) {
+  if (!lit_.id || !unlit_.id || !background_ || !quads_ || !smoothEdges_) {
     LogError("RENDER", "the 3D pass is off: a shader program did not build");
     return false;
   }
@@ -82,7 +79,6 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   quadsViewProjection_ = glGetUniformLocation(quads_, "uViewProjection");
   smoothEdgesTexel_ = glGetUniformLocation(smoothEdges_, "uTexel");
 
-  glGenVertexArrays(1, &emptyVertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &quadBuffer_);
   glGenVertexArrays(1, &quadVertexArray_);
@@ -142,10 +138,11 @@ void GlRender::RenderFrame() {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  backdrop_.reset();
   for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(root, *cameras[i], i == 0);
 
   targets_->FinishScene();
-  if (GLuint picture = targets_->smoothSource()) SmoothEdges(picture);
+  if (GLuint picture = targets_->smoothSource()) SmoothEdges(picture, clear);
   ui_.Draw(width_, height_, [this](const CameraView& view, const std::vector<MeshBatch>& batches) {
     DrawCanvasMeshes(view, batches);
   });
@@ -168,8 +165,8 @@ void GlRender::RenderFrame() {
 }
 
 void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool first) {
-  // A screen wider than the camera's view gets a centred column of it; the background, drawn
-  // over the whole target, fills the sides.
+  // A screen wider than the camera's view gets a centred column of it; the background fills the
+  // sides.
   const int width = targets_->sceneWidth(), height = targets_->sceneHeight();
   const Rect port = camera.ViewportOn(width, height);
   const auto usePort = [&] {
@@ -194,10 +191,25 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glDepthMask(GL_TRUE);
   usePort();
   stats_.drawCalls += DrawMeshes(view, list_.opaque, 0);
-  // Later cameras draw over the first one's picture, as a depth-only clear does.
+  const bool smooth = targets_->smoothSource() != 0;
+  if (smooth && first) {
+    for (const Rect& area : list_.solidAreas) edgeTiles_.Mark(area, port);
+  } else if (smooth) {
+    // The backdrop went in before this camera's meshes were known: every part is softened.
+    edgeTiles_.Mark({-1, -1, 2, 2}, {0, 0, float(width), float(height)});
+  }
+  // Later cameras draw over the first one's picture, as a depth-only clear does. With the edge
+  // pass, the backdrop goes only where meshes are; that pass draws the rest straight on screen.
   if (first && list_.background) {
+    backdrop_ = *list_.background;
+    screenRects_.clear();
+    // A tile's worth past the meshes: the filter reads a few pixels beyond them.
+    if (smooth)
+      edgeTiles_.Runs(true, screenRects_, 1);
+    else
+      screenRects_.push_back({-1, -1, 2, 2});
     glViewport(0, 0, width, height);
-    DrawBackground(*list_.background);
+    DrawBackground(*backdrop_, screenRects_);
     usePort();
   }
   if (!list_.blended.empty()) {
@@ -213,7 +225,6 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glDisable(GL_BLEND);
   glViewport(0, 0, width, height);
 
-  for (const Rect& area : list_.solidAreas) edgeTiles_.Mark(area, port);
   stats_.culledMeshes += list_.culledMeshes;
   for (const auto* batches : {&list_.opaque, &list_.blended})
     for (const MeshBatch& b : *batches)
@@ -221,7 +232,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   stats_.particles += static_cast<int>(list_.particles.size() / 6);
 }
 
-void GlRender::DrawBackground(const Gradient& g) {
+void GlRender::DrawBackground(const Gradient& g, const std::vector<Rect>& rects) {
   // At the far plane, after the opaque meshes: only the pixels they left free are shaded.
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -248,29 +259,40 @@ void GlRender::DrawBackground(const Gradient& g) {
   glUniform4f(backgroundRect_, r.x, r.y, r.width, r.height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_->Get(g.picture));
-  glBindVertexArray(emptyVertexArray_);
-  Draw(GL_TRIANGLES, 0, 3);
+  DrawScreenRects(rects);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
 
-void GlRender::SmoothEdges(GLuint picture) {
+void GlRender::SmoothEdges(GLuint picture, const Color& clear) {
   // Every pixel is written once: no depth, no blending, the bound full-size target.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  // Where no mesh is, the screen shows the backdrop (or the clear colour) as it is.
   screenRects_.clear();
   edgeTiles_.Runs(false, screenRects_);
-  const size_t plain = screenRects_.size();
-  edgeTiles_.Runs(true, screenRects_);
-  if (std::getenv("RF_TILES") && frames_ % 100 == 0) {
-    double a = 0;
-    for (size_t i = plain; i < screenRects_.size(); ++i)
-      a += screenRects_[i].width * screenRects_[i].height;
-    fprintf(stderr, "marked %.2f\n", a / 4);
+  if (backdrop_) {
+    DrawBackground(*backdrop_, screenRects_);
+  } else if (!screenRects_.empty()) {
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
+  screenRects_.clear();
+  edgeTiles_.Runs(true, screenRects_);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(smoothEdges_);
+  glUniform2f(smoothEdgesTexel_, 1.0f / static_cast<float>(targets_->sceneWidth()),
+              1.0f / static_cast<float>(targets_->sceneHeight()));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  DrawScreenRects(screenRects_);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRender::DrawScreenRects(const std::vector<Rect>& rects) {
+  if (rects.empty()) return;
   screenVertices_.clear();
-  for (const Rect& r : screenRects_) {
+  for (const Rect& r : rects) {
     const Vec2 lo = r.min(), hi = r.max();
     screenVertices_.insert(screenVertices_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
   }
@@ -278,22 +300,8 @@ void GlRender::SmoothEdges(GLuint picture) {
   glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVertices_.size() * sizeof(Vec2)),
                screenVertices_.data(), GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture);
-  const GLsizei plainVertices = static_cast<GLsizei>(plain * 6);
-  const GLsizei edgeVertices = static_cast<GLsizei>(screenVertices_.size()) - plainVertices;
-  if (plainVertices > 0) {
-    glUseProgram(plainPicture_);
-    Draw(GL_TRIANGLES, 0, plainVertices);
-  }
-  if (edgeVertices > 0) {
-    glUseProgram(smoothEdges_);
-    glUniform2f(smoothEdgesTexel_, 1.0f / static_cast<float>(targets_->sceneWidth()),
-                1.0f / static_cast<float>(targets_->sceneHeight()));
-    Draw(GL_TRIANGLES, plainVertices, edgeVertices);
-  }
+  Draw(GL_TRIANGLES, 0, static_cast<GLsizei>(screenVertices_.size()));
   glBindVertexArray(0);
-  glEnable(GL_CULL_FACE);
 }
 
 void GlRender::DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches) {

@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,16 @@ class GlRender : public RenderBackend {
 
   /// `first`: the first camera of the frame, which also draws the background.
   void DrawCamera(const GameObject& root, const Camera& camera, bool first);
-  void DrawBackground(const Gradient& gradient);
+  /// The gradient over `rects` (normalised device coordinates of the bound target).
+  void DrawBackground(const Gradient& gradient, const std::vector<Rect>& rects);
   /// Returns the draw calls taken: one per batch.
   int DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
-  /// Puts the 3D picture into the output, softening its edges where meshes are.
-  void SmoothEdges(GLuint picture);
+  /// Puts the 3D picture into the output, softening its edges where meshes are; the rest gets
+  /// the backdrop, or `clear` without one.
+  void SmoothEdges(GLuint picture, const Color& clear);
+  /// Two triangles for each of `rects`, normalised device coordinates of the bound target,
+  /// with the bound program and texture.
+  void DrawScreenRects(const std::vector<Rect>& rects);
   /// The meshes under a canvas, in the canvas pass: not counted in the 3D pass's stats.
   void DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches);
   void DrawQuads(const CameraView& view);
@@ -90,10 +96,10 @@ class GlRender : public RenderBackend {
   int width_ = 0, height_ = 0;
   int quality_;
   MeshProgram lit_, unlit_;
-  GLuint background_ = 0, quads_ = 0, smoothEdges_ = 0, plainPicture_ = 0;
+  GLuint background_ = 0, quads_ = 0, smoothEdges_ = 0;
   GLint backgroundBottom_ = -1, backgroundTop_ = -1, backgroundRect_ = -1;
   GLint quadsViewProjection_ = -1, smoothEdgesTexel_ = -1;
-  GLuint emptyVertexArray_ = 0, quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
+  GLuint quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
   GLuint screenVertexArray_ = 0, screenBuffer_ = 0;
   std::unique_ptr<gl::GlMeshCache> meshes_;
   std::unique_ptr<gl::GlTextureCache> textures_;
@@ -104,6 +110,7 @@ class GlRender : public RenderBackend {
   std::vector<MeshInstance> instances_;
   std::vector<QuadVertex> quadVertices_;
   EdgeTiles edgeTiles_;
+  std::optional<Gradient> backdrop_;  // the first camera's background this frame
   std::vector<Rect> screenRects_;
   std::vector<Vec2> screenVertices_;
   GlFrameStats stats_;

@@ -15,7 +15,8 @@ struct ShaderBodies {
 extern const ShaderBodies kLitMesh;
 /// The same meshes in their flat colour.
 extern const ShaderBodies kUnlitMesh;
-/// A full-screen triangle at the far plane (no attributes): the gradient times its picture.
+/// Screen rectangles at the far plane (0: corners in normalised device coordinates): the
+/// gradient times its picture.
 extern const ShaderBodies kBackground;
 /// World-space triangles of particles, ribbons and sprites: 0 position, 1 uv, 2 colour,
 /// premultiplied, times the texture.
@@ -24,10 +25,8 @@ extern const ShaderBodies kQuads;
 /// `uScene` under them with its stair-stepped edges softened; `uTexel` is one of its pixels in
 /// texture units.
 extern const ShaderBodies kSmoothEdges;
-/// The same rectangles copying the picture as it is.
-extern const ShaderBodies kPlainPicture;
 /// Every program of the pass, for building and for checking them.
-inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh,   &kBackground,
-                                                  &kQuads,   &kSmoothEdges, &kPlainPicture};
+inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh, &kBackground, &kQuads,
+                                                  &kSmoothEdges};
 
 }  // namespace engine::gl
