@@ -7,10 +7,6 @@
 #include "engine/files/data_dir.h"
 #include "engine/prefs/prefs_store.h"
 
-namespace {
-engine::RunContext* g_current = nullptr;
-}  // namespace
-
 ServiceSlot& CurrentServiceSlot(int kind) {
   return engine::RunContext::Current().service(kind);
 }
@@ -23,12 +19,12 @@ int NewServiceKind() {
 namespace engine {
 
 RunContext::RunContext(const RunContextConfig& config) : previous_(&Current()) {
-  g_current = this;
+  current_ = this;
   if (!config.dataDir.empty()) previousDataDir_ = SetDataDir(config.dataDir);
   ResetRunState();
 }
 
-RunContext::RunContext(ProcessRun) {}
+RunContext::RunContext(ProcessTag) {}
 
 RunContext::~RunContext() {
   assert(!engine_ && "a run's engine ends before the run");
@@ -39,13 +35,13 @@ RunContext::~RunContext() {
   standInPrefsStore_.reset();
   services_.clear();
   if (previousDataDir_) SetDataDir(*previousDataDir_);
-  g_current = previous_;
+  current_ = previous_;
 }
 
-RunContext& RunContext::Current() {
-  // The process's own run is never destroyed: late calls at exit still find it.
-  if (!g_current) g_current = new RunContext(ProcessRun{});
-  return *g_current;
+RunContext& RunContext::ProcessRun() {
+  // Never destroyed: late calls at exit still find it.
+  current_ = new RunContext(ProcessTag{});
+  return *current_;
 }
 
 ServiceSlot& RunContext::service(int kind) {

@@ -37,8 +37,9 @@ class RunContext {
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 
-  /// The innermost run alive, else the process's own. Main thread.
-  static RunContext& Current();
+  /// The innermost run alive, else the process's own. Main thread. Cost: a load (every platform
+  /// call into the engine goes through it).
+  static RunContext& Current() { return current_ ? *current_ : ProcessRun(); }
 
   /// What the run holds for service kind `kind` (see Service<>).
   ServiceSlot& service(int kind);
@@ -60,9 +61,11 @@ class RunContext {
   std::unique_ptr<std::FILE, FileCloser>& traceFile() { return traceFile_; }
 
  private:
-  struct ProcessRun {};
-  explicit RunContext(ProcessRun);
+  struct ProcessTag {};
+  explicit RunContext(ProcessTag);
+  static RunContext& ProcessRun();
 
+  static inline RunContext* current_ = nullptr;
   RunContext* previous_ = nullptr;
   std::optional<std::filesystem::path> previousDataDir_;  // set when the run chose its own
   Engine* engine_ = nullptr;
