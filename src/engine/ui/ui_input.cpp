@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/scene/scene_core.h"
 #include "engine/ui/ui_layout.h"
-#include "platform/run_state.h"
 
 namespace engine::ui {
 namespace {
@@ -20,9 +19,6 @@ PressState& State() {
   static PressState state;
   return state;
 }
-
-// A press begun in one run is not waiting for its release in the next.
-[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&ResetPointer);
 
 // Child indices from the root down: in this order a depth-first walk of the scene meets objects.
 std::vector<size_t> ScenePath(const GameObject& object) {
