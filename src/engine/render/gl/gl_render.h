@@ -3,12 +3,17 @@
 // (GlUiRenderer), then copies the picture to the window.
 //
 // Per camera and frame: one instanced draw per mesh and shader for the opaque meshes, the
-// background gradient as a full-screen pass at the far plane (whatever the background
-// object's place in the world), the translucent meshes back to front, one draw per sprite
-// texture, one for every trail ribbon and one for every particle. Meshes under a canvas are
-// left to the canvas pass, which draws them through the same lit shader between the widgets. So a
-// frame of play takes about ten draws whatever the length of the road. Meshes are lit per vertex:
-// they are flat-shaded and low in corners, and a software renderer shades far less that way.
+// background gradient as a screen pass at the far plane (whatever the background object's
+// place in the world), the translucent meshes back to front, one draw per sprite texture, one
+// for every trail ribbon and one for every particle. Meshes under a canvas are left to the
+// canvas pass, which draws them through the same lit shader between the widgets. So a frame of
+// play takes about ten draws whatever the length of the road. Meshes are lit per vertex: they
+// are flat-shaded and low in corners, and a software renderer shades far less that way.
+//
+// With the edge pass (smoothEdges), the 3D picture gets the background only in the tiles where
+// meshes may be and one tile around them; the edge pass softens those tiles into the window and
+// the background goes straight onto the rest. A software renderer pays for that pass by the
+// pixel, and most of the screen is backdrop.
 #pragma once
 
 #include "engine/render/gl/gl_api.h"
