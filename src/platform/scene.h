@@ -446,6 +446,9 @@ GameObject* CreateTemplate(const std::string& name);
 /// references inside the copied tree are re-pointed at the copies; creation steps then run.
 /// Cost: one allocation per object and component of the tree.
 GameObject* Instantiate(const GameObject* templ, GameObject* parent = nullptr);
+/// As above, with the copy's own active flag set to `active` before anything runs: an inactive
+/// copy costs no creation steps until it is activated.
+GameObject* Instantiate(const GameObject* templ, GameObject* parent, bool active);
 /// Removes `obj` and its subtree at the end of the frame in which `delay` seconds of game time
 /// have passed (0: this frame). A second call keeps the earlier end.
 void Destroy(GameObject* obj, float delay = 0);

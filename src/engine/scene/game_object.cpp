@@ -127,7 +127,11 @@ GameObject* CreateTemplate(const std::string& name) {
 }
 
 GameObject* Instantiate(const GameObject* templ, GameObject* parent) {
-  return Scene().Instantiate(templ, parent);
+  return Scene().Instantiate(templ, parent, templ && templ->activeSelf());
+}
+
+GameObject* Instantiate(const GameObject* templ, GameObject* parent, bool active) {
+  return Scene().Instantiate(templ, parent, active);
 }
 
 void Destroy(GameObject* obj, float delay) {

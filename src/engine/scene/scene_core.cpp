@@ -119,7 +119,7 @@ GameObject* SceneCore::CopyTree(const GameObject* from, GameObject* parent, Clon
   return raw;
 }
 
-GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent) {
+GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent, bool active) {
   assert(templ && "Instantiate: no template");
   if (!templ) return nullptr;
   if (!parent) parent = root_.get();
@@ -130,6 +130,7 @@ GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent) 
   map.Clear();
   made.clear();
   GameObject* copy = CopyTree(templ, parent, map, made);
+  copy->activeSelf_ = active;
   for (GameObject* o : made)
     for (auto& c : o->components_) c->RemapRefs(map);
   copy->RefreshActive(parent->activeInHierarchy_);

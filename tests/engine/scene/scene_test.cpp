@@ -165,6 +165,25 @@ TEST_F(SceneTest, InstantiateCopiesTreeFieldsFlagsAndInnerReferences) {
   EXPECT_EQ(copiedInner->GetComponentInParent<Linked>(), copiedLink);
 }
 
+TEST_F(SceneTest, ACopyMadeInactiveWakesOnlyWhenActivated) {
+  GameObject* templ = CreateTemplate("tmpl");
+  templ->AddComponent<Recorder>("root");
+  CreateObject("child", templ)->AddComponent<Recorder>("child");
+  GameObject* copy = Instantiate(templ, nullptr, false);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(templ->activeSelf()) << "the template keeps its own flag";
+  StepFrames(1);
+  EXPECT_TRUE(Take().empty());
+  copy->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake",
+                                              "child:OnEnable"}));
+  Destroy(Instantiate(templ, nullptr, false));
+  StepFrames(1);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"root:Start", "child:Start", "root:Update", "child:Update"}))
+      << "a copy destroyed asleep runs no hooks at all";
+}
+
 TEST_F(SceneTest, ReferencesToDestroyedObjectsReadAsNull) {
   GameObject* a = CreateObject("a");
   Ref<Recorder> rec(a->AddComponent<Recorder>());
