@@ -7,6 +7,7 @@
 // [SECTION] Scene operations: templates, Instantiate, Destroy, Find
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -220,6 +221,10 @@ class Component {
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+  /// Components and objects live in the engine's pools of scene memory: a road's thousands
+  /// of them come and go without the general allocator's bookkeeping.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block, std::size_t bytes);
 
   GameObject* gameObject() const { return owner_; }
   Transform* transform() const;
@@ -320,6 +325,8 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block, std::size_t bytes);
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
