@@ -20,24 +20,23 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Each size has its own chunks: a road's thousands of objects of one class lie side by side.
 struct SizeClass {
   FreeBlock* free = nullptr;
   char* fresh = nullptr;  // the part of the newest chunk not handed out yet
   std::size_t freshBytes = 0;
 };
 
-SizeClass& ClassOf(std::size_t bytes) {
-  // Never freed: objects of the process's last scene may go after every static.
-  static SizeClass* const classes = new SizeClass[kLargest / kGrain];
-  return classes[(bytes - 1) / kGrain];
-}
+// Constant-initialised and without a destructor: objects of the process's last scene may go
+// after every other static.
+constinit SizeClass g_classes[kLargest / kGrain];
 
 }  // namespace
 
 void* Allocate(std::size_t bytes) {
   if (!kPooled || bytes > kLargest) return ::operator new(bytes);
   if (bytes == 0) bytes = 1;
-  SizeClass& c = ClassOf(bytes);
+  SizeClass& c = g_classes[(bytes - 1) / kGrain];
   if (FreeBlock* block = c.free) {
     c.free = block->next;
     return block;
@@ -60,7 +59,7 @@ void Free(void* block, std::size_t bytes) {
     return;
   }
   if (bytes == 0) bytes = 1;
-  SizeClass& c = ClassOf(bytes);
+  SizeClass& c = g_classes[(bytes - 1) / kGrain];
   c.free = new (block) FreeBlock{c.free};
 }
 
