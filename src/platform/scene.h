@@ -291,6 +291,7 @@ class Component {
   bool wantsUpdate_ = true;
   bool wantsFixedUpdate_ = true;
   bool destroyed_ = false;
+  bool scheduled_ = false;  // has had delayed calls or routines: the scheduler knows it
   int startSlot_ = -1;
   int updateSlot_ = -1;
   int fixedSlot_ = -1;

@@ -59,11 +59,13 @@ void Component::FixedUpdate() {
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+  scheduled_ = true;
   Sched().Invoke(this, name, delay, -1, std::move(fn));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate,
                                 std::function<void()> fn) {
+  scheduled_ = true;
   Sched().Invoke(this, name, delay, rate, std::move(fn));
 }
 
@@ -80,6 +82,7 @@ bool Component::IsInvoking(const std::string& name) const {
 void Component::StartRoutine(Routine routine) {
   // Like an inactive object, a template cannot run routines.
   if (!isActiveAndEnabled()) return;
+  scheduled_ = true;
   Sched().StartRoutine(this, std::move(routine));
 }
 

@@ -158,7 +158,7 @@ void SceneCore::Deactivated(Component* c) {
   starts_.Remove(c->startSlot_);
   updates_.Remove(c->updateSlot_);
   fixedUpdates_.Remove(c->fixedSlot_);
-  Sched().StopRoutines(c);
+  if (c->scheduled_) Sched().StopRoutines(c);
 }
 
 void SceneCore::DropUpdate(Component* c) {
@@ -237,7 +237,7 @@ void SceneCore::TearDown(GameObject* obj) {
     fixedUpdates_.Remove(raw->fixedSlot_);
     if (raw->awoken_ && !raw->destroyed_) raw->OnDestroy();
     raw->destroyed_ = true;
-    Sched().Forget(raw);
+    if (raw->scheduled_) Sched().Forget(raw);
   }
   for (size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
   Unregister(obj);
