@@ -1,5 +1,6 @@
 // The scene model: objects in a parent/child tree, their transforms and their components.
 //
+// [SECTION] Scene memory
 // [SECTION] ObjectId and Ref: checked references to objects that may be destroyed
 // [SECTION] Transform
 // [SECTION] Component: lifecycle hooks, delayed calls, routines
@@ -23,6 +24,36 @@ class GameObject;
 class Component;
 class Collider;
 struct Collision;
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Scene memory
+// ---------------------------------------------------------------------------------------------
+
+/// Where objects, components and their lists live: pools kept by size, so that a road's
+/// thousands of them come and go without the general allocator's bookkeeping and a freed road's
+/// memory serves the next one. Main thread only, like the scene.
+namespace scene_memory {
+/// A block of at least `bytes`, aligned for any scalar type; above 1 KiB it comes from the
+/// general allocator.
+void* Allocate(std::size_t bytes);
+/// Takes back a block from Allocate; `bytes` is the size it was asked for.
+void Free(void* block, std::size_t bytes);
+
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { Free(p, n * sizeof(T)); }
+  friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+}  // namespace scene_memory
+
+/// A list kept by an object of the scene, in scene memory.
+template <class T>
+using SceneList = std::vector<T, scene_memory::Allocator<T>>;
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] ObjectId and Ref
@@ -221,10 +252,8 @@ class Component {
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
-  /// Components and objects live in the engine's pools of scene memory: a road's thousands
-  /// of them come and go without the general allocator's bookkeeping.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* block, std::size_t bytes);
+  static void* operator new(std::size_t bytes) { return scene_memory::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) { scene_memory::Free(block, bytes); }
 
   GameObject* gameObject() const { return owner_; }
   Transform* transform() const;
@@ -326,8 +355,8 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* block, std::size_t bytes);
+  static void* operator new(std::size_t bytes) { return scene_memory::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) { scene_memory::Free(block, bytes); }
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
@@ -398,7 +427,7 @@ class GameObject {
       if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const SceneList<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class SceneCore;
@@ -425,8 +454,8 @@ class GameObject {
   ObjectId id_;
   Transform transform_{this};
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  SceneList<std::unique_ptr<GameObject>> children_;
+  SceneList<std::unique_ptr<Component>> components_;
 };
 
 template <class T>

@@ -1,6 +1,5 @@
 #include "engine/core/engine.h"
 #include "engine/core/scheduler.h"
-#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_core.h"
 #include "platform/scene.h"
 
@@ -12,14 +11,6 @@ SceneCore& Scene() {
   return engine::Engine::Current()->scene();
 }
 }  // namespace
-
-void* Component::operator new(std::size_t bytes) {
-  return engine::object_pool::Allocate(bytes);
-}
-
-void Component::operator delete(void* block, std::size_t bytes) {
-  engine::object_pool::Free(block, bytes);
-}
 
 void CloneMap::Add(const Component* from, Component* to) {
   components_.push_back({from, to});

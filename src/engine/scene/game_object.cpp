@@ -3,7 +3,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/scene/object_pool.h"
 #include "engine/scene/scene_core.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -18,14 +17,6 @@ GameObject::GameObject(std::string name, bool isTemplate)
     : name_(std::move(name)), isTemplate_(isTemplate) {}
 
 GameObject::~GameObject() = default;
-
-void* GameObject::operator new(std::size_t bytes) {
-  return engine::object_pool::Allocate(bytes);
-}
-
-void GameObject::operator delete(void* block, std::size_t bytes) {
-  engine::object_pool::Free(block, bytes);
-}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();

@@ -1,8 +1,11 @@
-#include "engine/scene/object_pool.h"
-
+// Scene memory: a road comes and goes as thousands of small objects of a few sizes. A free
+// list per size class hands out and takes back a block in a few instructions, and a freed
+// road's blocks serve the next one, so memory stays flat however often the road is rebuilt.
 #include <new>
 
-namespace engine::object_pool {
+#include "platform/scene.h"
+
+namespace scene_memory {
 namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
@@ -63,4 +66,4 @@ void Free(void* block, std::size_t bytes) {
   c.free = new (block) FreeBlock{c.free};
 }
 
-}  // namespace engine::object_pool
+}  // namespace scene_memory

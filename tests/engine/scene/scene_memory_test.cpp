@@ -1,10 +1,10 @@
-#include "engine/scene/object_pool.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "platform/scene.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ std::vector<Block> FillBlocks(size_t count) {
   std::vector<Block> blocks;
   for (size_t i = 0; i < count; ++i) {
     const size_t bytes = i % 1100;
-    auto* data = static_cast<unsigned char*>(engine::object_pool::Allocate(bytes));
+    auto* data = static_cast<unsigned char*>(scene_memory::Allocate(bytes));
     std::memset(data, static_cast<int>(i & 0xff), bytes);
     blocks.push_back({data, bytes});
   }
   return blocks;
 }
 
-TEST(ObjectPool, LiveBlocksAreAlignedAndNeverShareBytes) {
+TEST(SceneMemory, LiveBlocksAreAlignedAndNeverShareBytes) {
   for (int round = 0; round < 2; ++round) {  // the second round runs on reused blocks
     std::vector<Block> blocks = FillBlocks(3000);
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -34,7 +34,7 @@ TEST(ObjectPool, LiveBlocksAreAlignedAndNeverShareBytes) {
       for (size_t k = 0; k < b.bytes; ++k)
         ASSERT_EQ(b.data[k], i & 0xff) << "block " << i << " of " << b.bytes << " bytes";
     }
-    for (const Block& b : blocks) engine::object_pool::Free(b.data, b.bytes);
+    for (const Block& b : blocks) scene_memory::Free(b.data, b.bytes);
   }
 }
 
