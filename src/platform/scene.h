@@ -157,9 +157,12 @@ class Transform {
   friend class GameObject;
   friend class SceneCore;
   void MarkDirty();
-  void CopyLocal(const Transform& other);
+  /// Gives a fresh transform the local placement of `other`, with the matrices already made
+  /// for it; `sameParent`: the two hang under one parent, so the world ones are the same too.
+  void CopyLocal(const Transform& other, bool sameParent);
 
   void LocalChanged();
+  const Mat4& localMatrix() const;
   const Mat4& worldToLocal() const;
 
   GameObject* owner_;

@@ -103,7 +103,7 @@ GameObject* SceneCore::CopyTree(const GameObject* from, GameObject* parent, Clon
   raw->parent_ = parent;
   raw->layer_ = from->layer_;
   raw->activeSelf_ = from->activeSelf_;
-  raw->transform_.CopyLocal(from->transform_);
+  raw->transform_.CopyLocal(from->transform_, parent == from->parent_);
   map.Add(from, raw);
   raw->components_.reserve(from->components_.size());
   for (auto& c : from->components_) {

@@ -265,6 +265,25 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
   EXPECT_EQ(child->transform()->parent(), nullptr);
 }
 
+TEST_F(SceneTest, CopiesKeepFollowingTheirParentLikeTheOriginal) {
+  GameObject* templ = CreateTemplate("tmpl");
+  GameObject* part = CreateObject("part", templ);
+  part->transform()->SetLocalPosition({1, 0, 0});
+  GameObject* figure = Instantiate(templ);
+  GameObject* first = figure->child(0);
+  EXPECT_NEAR(first->transform()->position().x, 1, 1e-5);
+  figure->transform()->SetLocalEulerAngles({0, 90, 0});  // the first part's world is stale now
+  GameObject* copy = Instantiate(first, figure);
+  EXPECT_NEAR(copy->transform()->position().z, -1, 1e-5);
+  EXPECT_NEAR(copy->transform()->eulerAngles().y, 90, 1e-3);
+  figure->transform()->SetLocalPosition({0, 2, 0});
+  EXPECT_NEAR(copy->transform()->position().y, 2, 1e-5);
+  EXPECT_EQ(copy->transform()->position(), first->transform()->position());
+  GameObject* apart = Instantiate(first);  // under another parent: placed from its own local
+  EXPECT_NEAR(apart->transform()->position().x, 1, 1e-5);
+  EXPECT_NEAR(apart->transform()->position().y, 0, 1e-5);
+}
+
 TEST_F(SceneTest, LookupFindsComponentsByClassAndByBaseClass) {
   GameObject* obj = CreateObject("mixed");
   auto* recorder = obj->AddComponent<Recorder>("m");
