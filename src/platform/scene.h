@@ -447,18 +447,19 @@ class GameObject {
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
   }
 
-  std::string name_;
-  int layer_ = 0;
+  // What walks of the tree read comes first, together; the transform's caches last.
+  SceneList<std::unique_ptr<Component>> components_;
+  SceneList<std::unique_ptr<GameObject>> children_;
+  ObjectId id_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
+  int layer_ = 0;
+  GameObject* parent_ = nullptr;
   static constexpr double kNever = 1e300;
   double destroyDue_ = kNever;
-  ObjectId id_;
+  std::string name_;
   Transform transform_{this};
-  GameObject* parent_ = nullptr;
-  SceneList<std::unique_ptr<GameObject>> children_;
-  SceneList<std::unique_ptr<Component>> components_;
 };
 
 template <class T>

@@ -14,7 +14,7 @@ SceneCore& Scene() {
 }  // namespace
 
 GameObject::GameObject(std::string name, bool isTemplate)
-    : name_(std::move(name)), isTemplate_(isTemplate) {}
+    : isTemplate_(isTemplate), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
