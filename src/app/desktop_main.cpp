@@ -57,10 +57,11 @@ int RunWindowed(const app::Options& options) {
         stderr);
     return 2;
   }
-  ScopedService<engine::RenderBackend> renderService(render);
   // The device outlives the game; without one the game plays silently (one log line).
   std::unique_ptr<engine::AudioBackend> audio = engine::OpenAudioDevice();
   app::GameApp game(options);
+  // Installed in the game's run before its start, which sets the renderer's quality level.
+  ScopedService<engine::RenderBackend> renderService(render);
   if (!game.Start()) {
     std::fprintf(stderr, "ringfall: %s\n", game.error().c_str());
     return 2;

@@ -2,8 +2,6 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
-#include "engine/core/run_state.h"
-#include "engine/files/data_dir.h"
 #include "engine/files/data_dir_lock.h"
 #include "engine/input/input_feed.h"
 #include "engine/prefs/prefs_store.h"
@@ -35,16 +33,14 @@ double WallSeconds() {
 }
 }  // namespace
 
-GameApp::GameApp(const Options& options) : options_(options) {}
+GameApp::GameApp(const Options& options)
+    : options_(options), run_(engine::RunContextConfig{.dataDir = options.dataDir}) {}
 
 GameApp::~GameApp() {
   if (engine_) TraceFinalState();
+  // The scene's last hooks still reach the run's backends; the run itself ends last.
   engine_.reset();
   services_.reset();
-  engine::ResetRunState();
-  engine::CloseTrace();
-  // Closing the store saves what is left while logging still works.
-  engine::SetPrefsStore(nullptr);
 }
 
 bool GameApp::Start() {
@@ -66,7 +62,6 @@ bool GameApp::Start() {
     return false;
   }
   wallStart_ = WallSeconds();
-  if (!options_.dataDir.empty()) engine::SetDataDir(options_.dataDir);
   const std::filesystem::path dataDir = Files::DataDir();
   dataLock_ = std::make_unique<engine::DataDirLock>(dataDir);
   if (dataLock_->state() == engine::DataDirLock::State::InUse) {
@@ -74,8 +69,6 @@ bool GameApp::Start() {
     return false;
   }
   engine::SetPrefsStore(engine::OpenPrefsStore(dataDir));
-  // One process may play many runs (tests): each starts as a new launch would.
-  engine::ResetRunState();
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,

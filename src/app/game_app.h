@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/run_services.h"
 #include "app/script.h"
+#include "engine/core/run_context.h"
 #include "platform/json.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ namespace app {
 
 class GameApp {
  public:
+  /// Begins the run, as a new launch would: a frame driver installs its backends (renderer,
+  /// audio device) after this, and they serve this run alone.
   explicit GameApp(const Options& options);
   ~GameApp();
 
@@ -49,8 +52,10 @@ class GameApp {
 
   Options options_;
   std::string error_;
-  /// Held from Start to the end of the process's game: one game per data folder.
+  /// Held from Start to the end of the process's game: one game per data folder. Let go only
+  /// once the run has closed its store.
   std::unique_ptr<engine::DataDirLock> dataLock_;
+  engine::RunContext run_;
   std::unique_ptr<RunServices> services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;

@@ -28,8 +28,8 @@ namespace {
 struct WebRun {
   std::unique_ptr<engine::WebCanvas> canvas;
   engine::GlRender render;
-  std::optional<ScopedService<engine::RenderBackend>> renderService;
   std::unique_ptr<app::GameApp> game;
+  std::optional<ScopedService<engine::RenderBackend>> renderService;
   std::unique_ptr<engine::AudioBackend> audio;
   std::optional<ScopedService<engine::AudioBackend>> audioService;
   std::unique_ptr<app::WindowedLoop> loop;
@@ -90,6 +90,8 @@ EMSCRIPTEN_KEEPALIVE const char* ringfall_state() {
 EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
   WebRun* run = g_run;
   run->game = std::make_unique<app::GameApp>(g_options);
+  // Installed in the game's run before its start, which sets the renderer's quality level.
+  run->renderService.emplace(run->render);
   if (!run->game->Start()) {
     TellPage(run->game->error());
     return;
@@ -135,7 +137,6 @@ int main(int argc, char** argv) {
     TellPage("the renderer cannot start on this browser's WebGL 2");
     return 2;
   }
-  run->renderService.emplace(run->render);
 
   if (!g_options.dataDir.empty()) engine::SetDataDir(g_options.dataDir);
   // clang-format off

@@ -34,4 +34,4 @@ class MediationSdk {
 
 /// The headless SDK raises nothing by itself; tests and the simulated network raise its signals.
 template <>
-MediationSdk& Service<MediationSdk>::Headless();
+std::unique_ptr<MediationSdk> Service<MediationSdk>::NewHeadless();

@@ -81,4 +81,4 @@ class AdNetworkSdk {
 
 /// Headless: a network that never fills (see engine/ads/offline_ad_network.h).
 template <>
-AdNetworkSdk& Service<AdNetworkSdk>::Headless();
+std::unique_ptr<AdNetworkSdk> Service<AdNetworkSdk>::NewHeadless();

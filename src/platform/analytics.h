@@ -33,4 +33,4 @@ Json AnalyticsParamsJson(const AnalyticsEvent& event);
 
 /// Headless: keeps the events in memory (engine/analytics/memory_analytics.h).
 template <>
-AnalyticsSink& Service<AnalyticsSink>::Headless();
+std::unique_ptr<AnalyticsSink> Service<AnalyticsSink>::NewHeadless();

@@ -46,4 +46,4 @@ class ClockGuard {
 /// Headless: a simulated clock that starts at a fixed date and runs with the simulated real time
 /// (engine/clock/clock_guards.h), so runs are deterministic.
 template <>
-ClockGuard& Service<ClockGuard>::Headless();
+std::unique_ptr<ClockGuard> Service<ClockGuard>::NewHeadless();

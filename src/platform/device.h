@@ -33,7 +33,7 @@ class Device {
 };
 
 template <>
-Device& Service<Device>::Headless();
+std::unique_ptr<Device> Service<Device>::NewHeadless();
 
 /// Shorthands for the current device's screen.
 namespace Screen {

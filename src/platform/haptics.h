@@ -22,4 +22,4 @@ class HapticOutput {
 
 /// Headless, and desktop (no vibration motor): records the pulses asked for.
 template <>
-HapticOutput& Service<HapticOutput>::Headless();
+std::unique_ptr<HapticOutput> Service<HapticOutput>::NewHeadless();

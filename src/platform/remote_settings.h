@@ -48,4 +48,4 @@ class RemoteSettings {
 
 /// Headless: values given by the run (engine/remote/remote_settings.h); no network.
 template <>
-RemoteSettings& Service<RemoteSettings>::Headless();
+std::unique_ptr<RemoteSettings> Service<RemoteSettings>::NewHeadless();

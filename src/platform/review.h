@@ -14,4 +14,4 @@ class ReviewPrompt {
 
 /// Headless and desktop: there is no native prompt; both calls answer false.
 template <>
-ReviewPrompt& Service<ReviewPrompt>::Headless();
+std::unique_ptr<ReviewPrompt> Service<ReviewPrompt>::NewHeadless();

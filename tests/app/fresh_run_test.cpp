@@ -8,6 +8,7 @@
 
 #include "app/game_app.h"
 #include "platform/render.h"
+#include "support/game_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -63,6 +64,15 @@ TEST_F(FreshRun, AQualityLevelLoweredInOneRunIsTheHighestAgainInTheNext) {
   app::GameApp game(Options("second"));
   ASSERT_TRUE(game.Start()) << game.error();
   EXPECT_EQ(Quality::level(), Quality::levelCount() - 1);
+}
+
+class FreshGame : public GameFixture {};
+
+TEST_F(FreshGame, APressHeldAsARunEndsIsNotReleasedInTheNext) {
+  StartGame();
+  ASSERT_TRUE(engine::ui::PressFullScreen(true));
+  StartGame();
+  EXPECT_FALSE(engine::ui::PressFullScreen(false)) << "nothing was pressed in this run";
 }
 
 }  // namespace

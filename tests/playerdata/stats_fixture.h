@@ -9,7 +9,7 @@
 
 #include "engine/clock/clock_guards.h"
 #include "engine/clock/date_text.h"
-#include "engine/files/data_dir.h"
+#include "engine/core/run_context.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/remote/remote_settings.h"
 #include "platform/date_text.h"
@@ -20,21 +20,13 @@
 class StatsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousStore_ = engine::SetPrefsStore(nullptr);
-    previousClock_ = Service<ClockGuard>::Install(nullptr);
-    previousRemote_ = Service<RemoteSettings>::Install(nullptr);
-    engine::SetDataDir(dir_.path());
     engine::SetDateLocale("C");  // the texts the tests expect
     device_.SetLocal(2026, 3, 10, 10, 0);
     Launch();
   }
   void TearDown() override {
     Shutdown();
-    engine::SetDataDir({});
     engine::SetDateLocale("");
-    engine::SetPrefsStore(std::move(previousStore_));
-    Service<ClockGuard>::Install(previousClock_);
-    Service<RemoteSettings>::Install(previousRemote_);
   }
 
   /// The game ends and starts again: memory is gone, the store is reopened from disk.
@@ -62,12 +54,9 @@ class StatsFixture : public ::testing::Test {
   Ox_Stats& stats() { return Ox_Stats::Instance(); }
 
   TempDir dir_;
+  // Made before a derived fixture's members, so what they install lands in this run.
+  engine::RunContext run_{{.dataDir = dir_.path()}};
   FakeDeviceClock device_;
   std::unique_ptr<engine::GuardedClock> clock_;
   std::unique_ptr<engine::MemoryRemoteSettings> remote_;
-
- private:
-  std::unique_ptr<engine::PrefsStore> previousStore_;
-  ClockGuard* previousClock_ = nullptr;
-  RemoteSettings* previousRemote_ = nullptr;
 };

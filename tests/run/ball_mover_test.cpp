@@ -8,7 +8,7 @@
 
 namespace {
 
-using BallMoverTest = GameFixture;
+using BallMoverTest = OwnContentGameFixture;
 
 struct GraceCase {
   float held;  // seconds of descent when the grace time is read; < 0: no press

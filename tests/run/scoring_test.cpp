@@ -8,7 +8,7 @@
 
 namespace {
 
-using ScoringTest = GameFixture;
+using ScoringTest = OwnContentGameFixture;
 
 constexpr float kPitchStep = 0.06f;
 constexpr float kPitchDecay = 0.011f;

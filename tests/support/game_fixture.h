@@ -24,6 +24,7 @@
 #include "run/ox_game.h"
 #include "screens/ox_main_menu.h"
 #include "screens/ox_ui_proc.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 class GameFixture : public ::testing::Test {
@@ -140,4 +141,11 @@ class GameFixture : public ::testing::Test {
   TempDir dataDir_;
   std::unique_ptr<app::GameApp> game_;
   bool liftLoadingCover_ = true;  // false: the game starts under its cover, as it does for a player
+};
+
+/// The game on the tests' own content (tests/scenario/content/), for tests whose timings follow
+/// the ball's speed or the shapes: tuning data/ must not move them.
+class OwnContentGameFixture : public GameFixture {
+  TempDir contentDir_;
+  ScenarioContent content_{contentDir_.path()};
 };

@@ -15,13 +15,11 @@ const char* AdUnitName(AdUnit unit) {
 }
 
 template <>
-AdNetworkSdk& Service<AdNetworkSdk>::Headless() {
-  static engine::OfflineAdNetwork headless;
-  return headless;
+std::unique_ptr<AdNetworkSdk> Service<AdNetworkSdk>::NewHeadless() {
+  return std::make_unique<engine::OfflineAdNetwork>();
 }
 
 template <>
-MediationSdk& Service<MediationSdk>::Headless() {
-  static MediationSdk headless;
-  return headless;
+std::unique_ptr<MediationSdk> Service<MediationSdk>::NewHeadless() {
+  return std::make_unique<MediationSdk>();
 }

@@ -11,7 +11,6 @@ void MemoryAnalytics::Append(const AnalyticsEvent& event) {
 }  // namespace engine
 
 template <>
-AnalyticsSink& Service<AnalyticsSink>::Headless() {
-  static engine::MemoryAnalytics headless;
-  return headless;
+std::unique_ptr<AnalyticsSink> Service<AnalyticsSink>::NewHeadless() {
+  return std::make_unique<engine::MemoryAnalytics>();
 }

@@ -37,4 +37,4 @@ class AudioBackend {
 }  // namespace engine
 
 template <>
-engine::AudioBackend& Service<engine::AudioBackend>::Headless();
+std::unique_ptr<engine::AudioBackend> Service<engine::AudioBackend>::NewHeadless();

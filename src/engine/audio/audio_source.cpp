@@ -24,9 +24,12 @@ ClipLibrary& Library() {
 // Each run makes its own clips, and tells in its own log what was missing.
 [[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { Library() = {}; });
 
+uint32_t lastVoice = 0;
+// Voices are numbered from the run's start, so two runs play under the same numbers.
+[[maybe_unused]] const bool kResetVoices = RunState::ResetEachRun([] { lastVoice = 0; });
+
 uint32_t NextVoice() {
-  static uint32_t next = 0;
-  return ++next;
+  return ++lastVoice;
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ bool NullAudio::IsPlaying(uint32_t voice) const {
 }  // namespace engine
 
 template <>
-engine::AudioBackend& Service<engine::AudioBackend>::Headless() {
-  static engine::NullAudio headless;
-  return headless;
+std::unique_ptr<engine::AudioBackend> Service<engine::AudioBackend>::NewHeadless() {
+  return std::make_unique<engine::NullAudio>();
 }

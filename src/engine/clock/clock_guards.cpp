@@ -101,7 +101,6 @@ std::string SimulatedClock::status() const {
 }  // namespace engine
 
 template <>
-ClockGuard& Service<ClockGuard>::Headless() {
-  static engine::SimulatedClock headless;
-  return headless;
+std::unique_ptr<ClockGuard> Service<ClockGuard>::NewHeadless() {
+  return std::make_unique<engine::SimulatedClock>();
 }

@@ -16,8 +16,9 @@
 
 namespace {
 
-constexpr const char* kLongDate = "%A, %d %B %Y";
-constexpr const char* kDateAndTime = "%c";
+const char* Pattern(engine::DateForm form) {
+  return form == engine::DateForm::kLongDate ? "%A, %d %B %Y" : "%c";
+}
 
 struct DateLocale {
   locale_t handle = nullptr;
@@ -59,18 +60,26 @@ tm ToTm(const LocalDateTime& t) {
   return out;
 }
 
-std::string Format(const LocalDateTime& t, const char* format) {
+}  // namespace
+
+std::string DateText::LocaleName() {
+  return Locale().name;
+}
+
+namespace engine {
+
+std::string FormatDate(DateForm form, const LocalDateTime& t) {
   const tm fields = ToTm(t);
   char buffer[256];
-  const size_t n = strftime_l(buffer, sizeof(buffer), format, &fields, Locale().handle);
+  const size_t n = strftime_l(buffer, sizeof(buffer), Pattern(form), &fields, Locale().handle);
   return std::string(buffer, n);
 }
 
 // The text must be all of one form: trailing words would mean another form or another locale.
-std::optional<LocalDateTime> ParseAs(const std::string& text, const char* format) {
+std::optional<LocalDateTime> ParseDate(DateForm form, const std::string& text) {
   using namespace std::chrono;
   tm fields{};
-  const char* end = strptime_l(text.c_str(), format, &fields, Locale().handle);
+  const char* end = strptime_l(text.c_str(), Pattern(form), &fields, Locale().handle);
   if (!end) return std::nullopt;
   while (std::isspace(static_cast<unsigned char>(*end))) ++end;
   if (*end) return std::nullopt;
@@ -81,31 +90,6 @@ std::optional<LocalDateTime> ParseAs(const std::string& text, const char* format
                        fields.tm_mday,        fields.tm_hour,
                        fields.tm_min,         static_cast<double>(fields.tm_sec)};
 }
-
-}  // namespace
-
-namespace DateText {
-
-std::string LongDate(const LocalDateTime& t) {
-  return Format(t, kLongDate);
-}
-std::string DateAndTime(const LocalDateTime& t) {
-  return Format(t, kDateAndTime);
-}
-
-std::optional<LocalDateTime> Parse(std::string_view text) {
-  const std::string copy(text);
-  if (auto full = ParseAs(copy, kDateAndTime)) return full;
-  return ParseAs(copy, kLongDate);
-}
-
-std::string LocaleName() {
-  return Locale().name;
-}
-
-}  // namespace DateText
-
-namespace engine {
 
 bool SetDateLocale(const std::string& name) {
   DateLocale next;

@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random_generator.h"
+#include "engine/core/run_context.h"
 #include "engine/core/scheduler.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_core.h"
@@ -11,12 +12,8 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}  // namespace
-
-Engine::Engine(const EngineConfig& config) : config_(config), previous_(g_current) {
-  g_current = this;
+Engine::Engine(const EngineConfig& config)
+    : config_(config), run_(RunContext::Current()), previous_(run_.SetEngine(this)) {
   clock_ = std::make_unique<Clock>(config.fixedStep);
   random_ = std::make_unique<RandomGenerator>(config.seed);
   scheduler_ = std::make_unique<Scheduler>(*clock_);
@@ -26,16 +23,16 @@ Engine::Engine(const EngineConfig& config) : config_(config), previous_(g_curren
 }
 
 Engine::~Engine() {
-  g_current = this;
+  run_.SetEngine(this);
   // Objects get their last hooks while the engine around them is still whole.
   scene_->Clear();
   scene_.reset();
   physics_.reset();
-  g_current = previous_;
+  run_.SetEngine(previous_);
 }
 
 Engine* Engine::Current() {
-  return g_current;
+  return RunContext::Current().engine();
 }
 
 void Engine::Step(float realSeconds) {

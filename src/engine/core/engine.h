@@ -12,6 +12,7 @@ class PhysicsWorld;
 namespace engine {
 
 class Clock;
+class RunContext;
 class Scheduler;
 class RandomGenerator;
 class StepInterpolations;
@@ -24,6 +25,7 @@ struct EngineConfig {
   float maxFrame = 1.0f / 3.0f;
 };
 
+/// Belongs to the run current at its construction, and must end before that run does.
 class Engine {
  public:
   explicit Engine(const EngineConfig& config = {});
@@ -31,7 +33,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine that platform calls reach; the last one constructed and still alive.
+  /// The engine that platform calls reach: the current run's last one constructed and still alive.
   static Engine* Current();
 
   SceneCore& scene() { return *scene_; }
@@ -56,6 +58,8 @@ class Engine {
 
  private:
   EngineConfig config_;
+  RunContext& run_;
+  Engine* previous_;
   // Declared so that the scene goes first: its last hooks still reach physics and scheduler.
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<RandomGenerator> random_;
@@ -63,7 +67,6 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<StepInterpolations> stepInterpolations_;
   std::unique_ptr<SceneCore> scene_;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-/// Calls every reset registered with RunState::ResetEachRun, oldest first. The app calls it
-/// before a run builds its engine and scene, and after the run is torn down.
+/// Calls every reset registered with RunState::ResetEachRun, oldest first. A RunContext calls it
+/// as the run begins and again as it ends.
 void ResetRunState();
 
 }  // namespace engine

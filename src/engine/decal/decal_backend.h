@@ -17,4 +17,4 @@ class DecalBackend {
 }  // namespace engine
 
 template <>
-engine::DecalBackend& Service<engine::DecalBackend>::Headless();
+std::unique_ptr<engine::DecalBackend> Service<engine::DecalBackend>::NewHeadless();

@@ -7,7 +7,6 @@ void DecalProjector::RebuildNow() {
 }
 
 template <>
-engine::DecalBackend& Service<engine::DecalBackend>::Headless() {
-  static engine::RecordingDecals headless;
-  return headless;
+std::unique_ptr<engine::DecalBackend> Service<engine::DecalBackend>::NewHeadless() {
+  return std::make_unique<engine::RecordingDecals>();
 }

@@ -13,7 +13,6 @@ bool HeadlessDevice::OpenUrl(const std::string& url) {
 }  // namespace engine
 
 template <>
-Device& Service<Device>::Headless() {
-  static engine::HeadlessDevice headless;
-  return headless;
+std::unique_ptr<Device> Service<Device>::NewHeadless() {
+  return std::make_unique<engine::HeadlessDevice>();
 }

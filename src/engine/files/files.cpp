@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "engine/files/data_dir.h"
 #include "engine/files/file_sync.h"
@@ -82,11 +83,11 @@ std::optional<fs::path> SafeJoin(const fs::path& dir, std::string_view name) {
 
 namespace engine {
 
-void SetDataDir(const fs::path& dir) {
+fs::path SetDataDir(const fs::path& dir) {
   std::error_code ec;
   fs::path absolute = dir.empty() ? dir : fs::absolute(dir, ec);
   std::lock_guard lock(dataDirMutex);
-  dataDirOverride = ec ? dir : absolute.lexically_normal();
+  return std::exchange(dataDirOverride, ec ? dir : absolute.lexically_normal());
 }
 
 SyncCall SetSyncCall(SyncCall call) {

@@ -1,7 +1,6 @@
 #include "engine/haptics/recording_haptics.h"
 
 template <>
-HapticOutput& Service<HapticOutput>::Headless() {
-  static engine::RecordingHaptics headless;
-  return headless;
+std::unique_ptr<HapticOutput> Service<HapticOutput>::NewHeadless() {
+  return std::make_unique<engine::RecordingHaptics>();
 }

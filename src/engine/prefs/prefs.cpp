@@ -1,25 +1,22 @@
 // Prefs:: on the current store, and the installing of that store.
 #include "platform/prefs.h"
 
+#include "engine/core/run_context.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs_store.h"
 #include "platform/log.h"
 
 namespace engine {
-namespace {
-
-std::unique_ptr<PrefsStore> current;
-std::unique_ptr<PrefsStore> fallback;
-
-}  // namespace
 
 std::unique_ptr<PrefsStore> SetPrefsStore(std::unique_ptr<PrefsStore> store) {
-  std::swap(current, store);
+  std::swap(RunContext::Current().prefsStore(), store);
   return store;
 }
 
 PrefsStore& CurrentPrefsStore() {
-  if (current) return *current;
+  RunContext& run = RunContext::Current();
+  if (run.prefsStore()) return *run.prefsStore();
+  std::unique_ptr<PrefsStore>& fallback = run.standInPrefsStore();
   if (!fallback) {
     LogWarning("PREFS", "no preference store installed; values are kept in memory only");
     fallback = std::make_unique<MemoryPrefsStore>();

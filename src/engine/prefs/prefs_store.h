@@ -35,11 +35,11 @@ class PrefsStore {
   virtual bool HasUnsavedChanges() const = 0;
 };
 
-/// Installs `store` as the one Prefs:: acts on and returns the previous one (may be null). The app
-/// installs null before it exits, so a store closes while logging still works.
+/// Installs `store` as the one Prefs:: acts on in the current run and returns the previous one
+/// (may be null). The run closes the store it holds when it ends.
 std::unique_ptr<PrefsStore> SetPrefsStore(std::unique_ptr<PrefsStore> store);
-/// The installed store. Without one, an in-memory store (the first use logs a warning), so a
-/// missing install costs the session's progress, never a crash.
+/// The current run's store. Without one, an in-memory store for the run (the first use logs a
+/// warning), so a missing install costs the session's progress, never a crash.
 PrefsStore& CurrentPrefsStore();
 
 /// Installs a store for a scope (a test, a tool) and puts the previous one back at its end.

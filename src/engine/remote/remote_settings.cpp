@@ -84,7 +84,6 @@ void MemoryRemoteSettings::Deliver(RemoteValues values, bool fromServer, int res
 }  // namespace engine
 
 template <>
-RemoteSettings& Service<RemoteSettings>::Headless() {
-  static engine::MemoryRemoteSettings headless;
-  return headless;
+std::unique_ptr<RemoteSettings> Service<RemoteSettings>::NewHeadless() {
+  return std::make_unique<engine::MemoryRemoteSettings>();
 }

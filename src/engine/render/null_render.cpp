@@ -12,7 +12,6 @@ bool NullRender::SaveScreenshot(const std::string& path) {
 }  // namespace engine
 
 template <>
-engine::RenderBackend& Service<engine::RenderBackend>::Headless() {
-  static engine::NullRender headless;
-  return headless;
+std::unique_ptr<engine::RenderBackend> Service<engine::RenderBackend>::NewHeadless() {
+  return std::make_unique<engine::NullRender>();
 }

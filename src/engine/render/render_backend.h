@@ -25,4 +25,4 @@ class RenderBackend {
 }  // namespace engine
 
 template <>
-engine::RenderBackend& Service<engine::RenderBackend>::Headless();
+std::unique_ptr<engine::RenderBackend> Service<engine::RenderBackend>::NewHeadless();

@@ -1,7 +1,6 @@
 #include "engine/review/no_review_prompt.h"
 
 template <>
-ReviewPrompt& Service<ReviewPrompt>::Headless() {
-  static engine::NoReviewPrompt headless;
-  return headless;
+std::unique_ptr<ReviewPrompt> Service<ReviewPrompt>::NewHeadless() {
+  return std::make_unique<engine::NoReviewPrompt>();
 }

@@ -6,15 +6,15 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/run_context.h"
 #include "platform/log.h"
 #include "platform/trace.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-std::unique_ptr<std::FILE, FileCloser> g_file;
+std::unique_ptr<std::FILE, engine::RunContext::FileCloser>& TraceFile() {
+  return engine::RunContext::Current().traceFile();
+}
 
 double GameTime() {
   engine::Engine* e = engine::Engine::Current();
@@ -27,13 +27,13 @@ namespace engine {
 
 bool OpenTrace(const std::filesystem::path& path) {
   CloseTrace();
-  g_file.reset(std::fopen(path.c_str(), "w"));
-  if (!g_file) LogError("TRACE", "cannot write " + path.string());
-  return g_file != nullptr;
+  TraceFile().reset(std::fopen(path.c_str(), "w"));
+  if (!TraceFile()) LogError("TRACE", "cannot write " + path.string());
+  return TraceFile() != nullptr;
 }
 
 void CloseTrace() {
-  g_file.reset();
+  TraceFile().reset();
 }
 
 }  // namespace engine
@@ -41,18 +41,19 @@ void CloseTrace() {
 namespace Trace {
 
 bool enabled() {
-  return g_file != nullptr;
+  return TraceFile() != nullptr;
 }
 
 void Record(std::string_view kind, Json fields) {
-  if (!g_file) return;
+  std::FILE* file = TraceFile().get();
+  if (!file) return;
   Json line = Json::object();
   // Rounded to the millisecond: lines stay short and replays compare equal.
   line["t"] = std::round(GameTime() * 1000.0) / 1000.0;
   line["kind"] = kind;
   for (auto& [key, value] : fields.items()) line[key] = std::move(value);
   const std::string text = DumpJson(line) + "\n";
-  std::fwrite(text.data(), 1, text.size(), g_file.get());
+  std::fwrite(text.data(), 1, text.size(), file);
 }
 
 }  // namespace Trace

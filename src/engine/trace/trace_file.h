@@ -5,8 +5,8 @@
 
 namespace engine {
 
-/// Starts writing the trace to `path` (replacing the file). False, logged, when it cannot be
-/// opened.
+/// Starts writing the current run's trace to `path` (replacing the file); the run's end closes
+/// it. False, logged, when it cannot be opened.
 bool OpenTrace(const std::filesystem::path& path);
 /// Flushes and closes the trace; nothing happens when none is open.
 void CloseTrace();

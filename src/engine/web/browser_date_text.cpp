@@ -52,43 +52,29 @@ std::string Taken(char* text) {
   return copy;
 }
 
-enum Form { kLongDate = 0, kDateAndTime = 1 };
-
-std::string Format(Form form, const LocalDateTime& t) {
-  return Taken(
-      DateTextFormat(form, t.year, t.month, t.day, t.hour, t.minute, static_cast<int>(t.second)));
-}
-
-std::optional<LocalDateTime> ParseAs(Form form, const std::string& text) {
-  int f[6] = {};
-  if (!DateTextParse(form, text.c_str(), f)) return std::nullopt;
-  return LocalDateTime{f[0], f[1], f[2], f[3], f[4], static_cast<double>(f[5])};
+// browser_dates.js numbers the forms as DateForm does: 0 long date, 1 date and time.
+int FormNumber(engine::DateForm form) {
+  return form == engine::DateForm::kLongDate ? 0 : 1;
 }
 
 }  // namespace
 
-namespace DateText {
-
-std::string LongDate(const LocalDateTime& t) {
-  return Format(kLongDate, t);
-}
-std::string DateAndTime(const LocalDateTime& t) {
-  return Format(kDateAndTime, t);
-}
-
-std::optional<LocalDateTime> Parse(std::string_view text) {
-  const std::string copy(text);
-  if (auto full = ParseAs(kDateAndTime, copy)) return full;
-  return ParseAs(kLongDate, copy);
-}
-
-std::string LocaleName() {
+std::string DateText::LocaleName() {
   return Taken(DateTextLocale());
 }
 
-}  // namespace DateText
-
 namespace engine {
+
+std::string FormatDate(DateForm form, const LocalDateTime& t) {
+  return Taken(DateTextFormat(FormNumber(form), t.year, t.month, t.day, t.hour, t.minute,
+                              static_cast<int>(t.second)));
+}
+
+std::optional<LocalDateTime> ParseDate(DateForm form, const std::string& text) {
+  int f[6] = {};
+  if (!DateTextParse(FormNumber(form), text.c_str(), f)) return std::nullopt;
+  return LocalDateTime{f[0], f[1], f[2], f[3], f[4], static_cast<double>(f[5])};
+}
 
 bool SetDateLocale(const std::string& name) {
   // A C library name ("de_DE.UTF-8") is read as the language tag it stands for ("de-DE").

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/run_state.h"
+#include "engine/core/run_context.h"
 #include "engine/remote/remote_settings.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -65,11 +65,12 @@ std::string ClipsKnownAndMissing() {
 class RunStateFresh : public ::testing::TestWithParam<FreshCase> {};
 
 TEST_P(RunStateFresh, ASecondRunStartsAsTheFirstDid) {
-  engine::ResetRunState();
-  const std::string first = GetParam().run();
-  engine::ResetRunState();
-  EXPECT_EQ(GetParam().run(), first);
-  engine::ResetRunState();
+  auto inRun = [] {
+    engine::RunContext run;
+    return GetParam().run();
+  };
+  const std::string first = inRun();
+  EXPECT_EQ(inRun(), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(
