@@ -192,7 +192,7 @@ class Transform {
 class CloneMap {
  public:
   void Add(const GameObject* from, GameObject* to) { objects_.push_back({from, to}); }
-  void Add(const Component* from, Component* to);
+  void Add(const Component* from, Component* to) { components_.push_back({from, to}); }
   /// Points `ref` at the copy of its target if the target was copied; else leaves it alone.
   template <class T>
   void operator()(Ref<T>& ref) const {

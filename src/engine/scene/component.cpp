@@ -12,10 +12,6 @@ SceneCore& Scene() {
 }
 }  // namespace
 
-void CloneMap::Add(const Component* from, Component* to) {
-  components_.push_back({from, to});
-}
-
 ObjectId Component::objectId() const {
   return owner_ ? owner_->id() : ObjectId{};
 }
