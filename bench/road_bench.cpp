@@ -46,10 +46,14 @@ void BM_BuildLongestRoadAndClearThePrevious(benchmark::State& state) {
   auto game = StartGame(dir);
   UseLongestRoad();
   Ox_Game& run = *Ox_Game::Instance();
+  std::vector<double> samples;
   for (auto _ : state) {
-    run.Restart();              // clears the previous road and builds the next
-    game->Frame(kPhysicsStep);  // one physics step; the old road goes at the end of the frame
+    TimeFrame(samples, [&] {
+      run.Restart();              // clears the previous road and builds the next
+      game->Frame(kPhysicsStep);  // one physics step; the old road goes at the end of the frame
+    });
   }
+  ReportSpread(state, samples);
   state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes()) / 1024.0;
 }
 BENCHMARK(BM_BuildLongestRoadAndClearThePrevious)->Unit(benchmark::kMillisecond);

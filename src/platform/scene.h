@@ -1,5 +1,6 @@
 // The scene model: objects in a parent/child tree, their transforms and their components.
 //
+// [SECTION] Scene memory
 // [SECTION] ObjectId and Ref: checked references to objects that may be destroyed
 // [SECTION] Transform
 // [SECTION] Component: lifecycle hooks, delayed calls, routines
@@ -7,6 +8,7 @@
 // [SECTION] Scene operations: templates, Instantiate, Destroy, Find
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +24,39 @@ class GameObject;
 class Component;
 class Collider;
 struct Collision;
+
+// ---------------------------------------------------------------------------------------------
+// [SECTION] Scene memory
+// ---------------------------------------------------------------------------------------------
+
+/// Where objects, components and their lists live: pools kept by size, so that a road's
+/// thousands of them come and go without the general allocator's bookkeeping and a freed road's
+/// memory serves the next one. Main thread only, like the scene.
+namespace scene_memory {
+/// A block of at least `bytes`, aligned for any scalar type; above 1 KiB it comes from the
+/// general allocator.
+void* Allocate(std::size_t bytes);
+/// Takes back a block from Allocate; `bytes` is the size it was asked for.
+void Free(void* block, std::size_t bytes);
+
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(std::size_t n) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "scene memory is not aligned further");
+    return static_cast<T*>(Allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) { Free(p, n * sizeof(T)); }
+  friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+}  // namespace scene_memory
+
+/// A list kept by an object of the scene, in scene memory.
+template <class T>
+using SceneList = std::vector<T, scene_memory::Allocator<T>>;
 
 // ---------------------------------------------------------------------------------------------
 // [SECTION] ObjectId and Ref
@@ -125,9 +160,12 @@ class Transform {
   friend class GameObject;
   friend class SceneCore;
   void MarkDirty();
-  void CopyLocal(const Transform& other);
+  /// Gives a fresh transform the local placement of `other`, with the matrices already made
+  /// for it; `sameParent`: the two hang under one parent, so the world ones are the same too.
+  void CopyLocal(const Transform& other, bool sameParent);
 
   void LocalChanged();
+  const Mat4& localMatrix() const;
   const Mat4& worldToLocal() const;
 
   GameObject* owner_;
@@ -157,7 +195,7 @@ class Transform {
 class CloneMap {
  public:
   void Add(const GameObject* from, GameObject* to) { objects_.push_back({from, to}); }
-  void Add(const Component* from, Component* to);
+  void Add(const Component* from, Component* to) { components_.push_back({from, to}); }
   /// Points `ref` at the copy of its target if the target was copied; else leaves it alone.
   template <class T>
   void operator()(Ref<T>& ref) const {
@@ -220,6 +258,8 @@ class Component {
   Component(const Component& other) : enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+  static void* operator new(std::size_t bytes) { return scene_memory::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) { scene_memory::Free(block, bytes); }
 
   GameObject* gameObject() const { return owner_; }
   Transform* transform() const;
@@ -286,6 +326,7 @@ class Component {
   bool wantsUpdate_ = true;
   bool wantsFixedUpdate_ = true;
   bool destroyed_ = false;
+  bool scheduled_ = false;  // has had delayed calls or routines: the scheduler knows it
   int startSlot_ = -1;
   int updateSlot_ = -1;
   int fixedSlot_ = -1;
@@ -320,6 +361,8 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
+  static void* operator new(std::size_t bytes) { return scene_memory::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) { scene_memory::Free(block, bytes); }
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
@@ -390,7 +433,7 @@ class GameObject {
       if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const SceneList<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class SceneCore;
@@ -407,18 +450,19 @@ class GameObject {
     for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
   }
 
-  std::string name_;
-  int layer_ = 0;
+  // What walks of the tree read comes first, together; the transform's caches last.
+  SceneList<std::unique_ptr<Component>> components_;
+  SceneList<std::unique_ptr<GameObject>> children_;
+  ObjectId id_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
+  int layer_ = 0;
+  GameObject* parent_ = nullptr;
   static constexpr double kNever = 1e300;
   double destroyDue_ = kNever;
-  ObjectId id_;
+  std::string name_;
   Transform transform_{this};
-  GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>
@@ -446,6 +490,9 @@ GameObject* CreateTemplate(const std::string& name);
 /// references inside the copied tree are re-pointed at the copies; creation steps then run.
 /// Cost: one allocation per object and component of the tree.
 GameObject* Instantiate(const GameObject* templ, GameObject* parent = nullptr);
+/// As above, with the copy's own active flag set to `active` before anything runs: an inactive
+/// copy costs no creation steps until it is activated.
+GameObject* Instantiate(const GameObject* templ, GameObject* parent, bool active);
 /// Removes `obj` and its subtree at the end of the frame in which `delay` seconds of game time
 /// have passed (0: this frame). A second call keeps the earlier end.
 void Destroy(GameObject* obj, float delay = 0);

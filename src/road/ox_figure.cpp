@@ -1,5 +1,7 @@
 #include "road/ox_figure.h"
 
+#include <algorithm>
+
 #include "effects/effects.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -36,6 +38,7 @@ void Ox_Figure::SetMask(const std::vector<int>& mask) {
 void Ox_Figure::BuildParts(const Color& col) {
   GameObject* first = gameObject()->child(0);
   auto* part0 = first->GetComponent<Ox_FigurePart>();
+  m_parts.reserve(std::max(m_numParts, 1));
   m_parts.push_back(part0);
   part0->SetColor(col);
   // Copies of the coloured first part share its material: one brick material per figure.

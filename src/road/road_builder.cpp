@@ -99,7 +99,7 @@ Vec3 RoadBuilder::BuildSector(int i, int len, int fullLen, int levelNum, int fil
     const int k = i + j;
     const Color col = Lerp(c1, c2, static_cast<float>(k) / static_cast<float>(fullLen - 1));
     Ox_Figure* figure = CreateFigure({0, -m_offset * static_cast<float>(k), 0},
-                                     m_rotateStep * static_cast<float>(k));
+                                     m_rotateStep * static_cast<float>(k), k < kActiveFigures);
     figure->roadIndex = k;
     const bool masked =
         rule == 1 || (rule == 2 && j % 2 == 0) || (rule == 0 && Random::Range(0, 100) <= 59);
@@ -108,7 +108,6 @@ Vec3 RoadBuilder::BuildSector(int i, int len, int fullLen, int levelNum, int fil
     else
       figure->SetColors(col);
     pos = figure->transform()->localPosition();
-    figure->gameObject()->SetActive(k < kActiveFigures);
     const float g = GetScale(k, fullLen, levelNum);
     figure->transform()->SetLocalScale({g, g, g});
   }
@@ -137,8 +136,9 @@ void RoadBuilder::FillArrayWall(std::vector<int>& list, int count, int percFill,
   }
 }
 
-Ox_Figure* RoadBuilder::CreateFigure(const Vec3& pos, float rotate) {
-  GameObject* obj = Instantiate(m_currShape, m_objCore.get());
+Ox_Figure* RoadBuilder::CreateFigure(const Vec3& pos, float rotate, bool active) {
+  // Figures further down sleep until revealed: their parts wake and register then.
+  GameObject* obj = Instantiate(m_currShape, m_objCore.get(), active);
   obj->transform()->SetLocalPosition(pos);
   obj->transform()->SetLocalRotation(glm::angleAxis(rotate, Vec3(0, 1, 0)));
   return obj->GetComponent<Ox_Figure>();

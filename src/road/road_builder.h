@@ -47,7 +47,7 @@ class RoadBuilder : public Behaviour<RoadBuilder> {
   void TraceRoad(int level) const;
   Vec3 BuildSector(int i, int len, int fullLen, int levelNum, int fill, const Color& c1,
                    const Color& c2, const Color& cW);
-  Ox_Figure* CreateFigure(const Vec3& pos, float rotate);
+  Ox_Figure* CreateFigure(const Vec3& pos, float rotate, bool active);
   void CreateFinish(const Vec3& pos, const Color& col);
 
   std::vector<int> m_mask;

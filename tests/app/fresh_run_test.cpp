@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "app/game_app.h"
 #include "platform/render.h"
 #include "support/game_fixture.h"
 #include "support/temp_dir.h"
+#include "support/trace_text.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ class FreshRun : public ::testing::Test {
       EXPECT_TRUE(game.Start()) << game.error();
       game.RunHeadless();
     }
-    std::ifstream in(dir_ / (name + ".jsonl"));
-    std::stringstream text;
-    text << in.rdbuf();
-    static const std::regex wallClock(R"(,"wall_seconds":[^,}]*)");
-    return std::regex_replace(text.str(), wallClock, "");
+    return TraceWithoutWallClock(dir_ / (name + ".jsonl"));
   }
 
   void SetUp() override {

@@ -2,12 +2,11 @@
 // played by the bot, write traces that match byte for byte but for the wall-clock time. A third
 // run with another seed must differ, so the match cannot come from a trace that ignores the seed.
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "support/run_binary.h"
 #include "support/scenario_content.h"
 #include "support/temp_dir.h"
+#include "support/trace_text.h"
 
 namespace {
 
@@ -38,11 +37,7 @@ class DeterminismScenario : public ::testing::Test {
                       (dir_ / name).string() + " --trace " + trace),
               0)
         << args;
-    std::ifstream in(trace);
-    std::stringstream text;
-    text << in.rdbuf();
-    static const std::regex wallClock(R"(,"wall_seconds":[^,}]*)");
-    return std::regex_replace(text.str(), wallClock, "");
+    return TraceWithoutWallClock(trace);
   }
   std::string script() const { return (dir_ / "script.txt").string(); }
 

@@ -69,8 +69,9 @@ struct StillGroup {
   std::vector<ColliderSlot*> members;  // by child index
   uint64_t version = 0;                // the parent's Transform::worldVersion() last pushed
   btTransform pose = btTransform::getIdentity();
-  Vec3 scale{1, 1, 1};  // the parent's world scale the members' shapes were made for
-  int index = -1;       // in PhysicsWorld::groups_
+  Vec3 scale{1, 1, 1};       // the parent's world scale the members' shapes were made for
+  int index = -1;            // in PhysicsWorld::groups_
+  bool boundsStale = false;  // members left since its bounds were last made
 };
 
 /// A registered rigid body.

@@ -292,6 +292,7 @@ void PhysicsWorld::Simulate(float dt) {
   assert(dt > 0 && "Simulate needs a positive step");
   if (!(dt > 0)) return;
   Recycle();
+  RefreshGroupBounds();
   ApplySettings();
   ApplyMoves();
   ProcessQueues();
@@ -763,6 +764,7 @@ StillGroup* PhysicsWorld::GroupFor(const ColliderSlot* c, const BodySlot* body, 
 }
 
 void PhysicsWorld::JoinGroup(ColliderSlot* c, StillGroup* g, const btTransform& pose) {
+  RefreshGroupBounds(g);
   c->group = g;
   c->groupIndex = int(g->members.size());
   c->localVersion = c->object->transform()->localVersion();
@@ -786,9 +788,9 @@ void PhysicsWorld::LeaveGroup(ColliderSlot* c) {
   g->members.pop_back();
   c->group = nullptr;
   c->groupIndex = -1;
+  // A figure's parts leave together (broken, or the road cleared): one refresh, or none.
   if (!g->members.empty()) {
-    g->shape.recalculateLocalAabb();
-    bt_->world.updateSingleAabb(&g->object);
+    g->boundsStale = true;
     return;
   }
   bt_->world.removeCollisionObject(&g->object);
@@ -796,6 +798,17 @@ void PhysicsWorld::LeaveGroup(ColliderSlot* c) {
   groups_[index] = std::move(groups_.back());
   groups_[index]->index = index;
   groups_.pop_back();
+}
+
+void PhysicsWorld::RefreshGroupBounds(StillGroup* g) {
+  if (!g->boundsStale) return;
+  g->boundsStale = false;
+  g->shape.recalculateLocalAabb();
+  bt_->world.updateSingleAabb(&g->object);
+}
+
+void PhysicsWorld::RefreshGroupBounds() {
+  for (auto& g : groups_) RefreshGroupBounds(g.get());
 }
 
 bool PhysicsWorld::EnsureShape(ColliderSlot* c, const Vec3& scale) {

@@ -88,6 +88,9 @@ class PhysicsWorld {
   physics_detail::StillGroup* GroupFor(const ColliderSlot* c, const BodySlot* body, bool dynamic);
   void JoinGroup(ColliderSlot* c, physics_detail::StillGroup* g, const btTransform& pose);
   void LeaveGroup(ColliderSlot* c);
+  /// Bounds of groups that members left: made once, before anything looks at them again.
+  void RefreshGroupBounds(physics_detail::StillGroup* g);
+  void RefreshGroupBounds();
   void SyncGroups();
   bool EnsureShape(ColliderSlot* c, const Vec3& scale);
   bool RescaleSingle(BodySlot* b, const Vec3& scale);

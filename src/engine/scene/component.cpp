@@ -12,10 +12,6 @@ SceneCore& Scene() {
 }
 }  // namespace
 
-void CloneMap::Add(const Component* from, Component* to) {
-  components_.push_back({from, to});
-}
-
 ObjectId Component::objectId() const {
   return owner_ ? owner_->id() : ObjectId{};
 }
@@ -50,11 +46,13 @@ void Component::FixedUpdate() {
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+  scheduled_ = true;
   Sched().Invoke(this, name, delay, -1, std::move(fn));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate,
                                 std::function<void()> fn) {
+  scheduled_ = true;
   Sched().Invoke(this, name, delay, rate, std::move(fn));
 }
 
@@ -71,6 +69,7 @@ bool Component::IsInvoking(const std::string& name) const {
 void Component::StartRoutine(Routine routine) {
   // Like an inactive object, a template cannot run routines.
   if (!isActiveAndEnabled()) return;
+  scheduled_ = true;
   Sched().StartRoutine(this, std::move(routine));
 }
 

@@ -14,7 +14,7 @@ SceneCore& Scene() {
 }  // namespace
 
 GameObject::GameObject(std::string name, bool isTemplate)
-    : name_(std::move(name)), isTemplate_(isTemplate) {}
+    : isTemplate_(isTemplate), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -127,7 +127,11 @@ GameObject* CreateTemplate(const std::string& name) {
 }
 
 GameObject* Instantiate(const GameObject* templ, GameObject* parent) {
-  return Scene().Instantiate(templ, parent);
+  return Scene().Instantiate(templ, parent, templ && templ->activeSelf());
+}
+
+GameObject* Instantiate(const GameObject* templ, GameObject* parent, bool active) {
+  return Scene().Instantiate(templ, parent, active);
 }
 
 void Destroy(GameObject* obj, float delay) {

@@ -103,7 +103,7 @@ GameObject* SceneCore::CopyTree(const GameObject* from, GameObject* parent, Clon
   raw->parent_ = parent;
   raw->layer_ = from->layer_;
   raw->activeSelf_ = from->activeSelf_;
-  raw->transform_.CopyLocal(from->transform_);
+  raw->transform_.CopyLocal(from->transform_, parent == from->parent_);
   map.Add(from, raw);
   raw->components_.reserve(from->components_.size());
   for (auto& c : from->components_) {
@@ -119,7 +119,7 @@ GameObject* SceneCore::CopyTree(const GameObject* from, GameObject* parent, Clon
   return raw;
 }
 
-GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent) {
+GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent, bool active) {
   assert(templ && "Instantiate: no template");
   if (!templ) return nullptr;
   if (!parent) parent = root_.get();
@@ -130,6 +130,7 @@ GameObject* SceneCore::Instantiate(const GameObject* templ, GameObject* parent) 
   map.Clear();
   made.clear();
   GameObject* copy = CopyTree(templ, parent, map, made);
+  copy->activeSelf_ = active;
   for (GameObject* o : made)
     for (auto& c : o->components_) c->RemapRefs(map);
   copy->RefreshActive(parent->activeInHierarchy_);
@@ -157,7 +158,7 @@ void SceneCore::Deactivated(Component* c) {
   starts_.Remove(c->startSlot_);
   updates_.Remove(c->updateSlot_);
   fixedUpdates_.Remove(c->fixedSlot_);
-  Sched().StopRoutines(c);
+  if (c->scheduled_) Sched().StopRoutines(c);
 }
 
 void SceneCore::DropUpdate(Component* c) {
@@ -236,7 +237,7 @@ void SceneCore::TearDown(GameObject* obj) {
     fixedUpdates_.Remove(raw->fixedSlot_);
     if (raw->awoken_ && !raw->destroyed_) raw->OnDestroy();
     raw->destroyed_ = true;
-    Sched().Forget(raw);
+    if (raw->scheduled_) Sched().Forget(raw);
   }
   for (size_t i = 0; i < obj->children_.size(); ++i) TearDown(obj->children_[i].get());
   Unregister(obj);

@@ -21,7 +21,8 @@ class SceneCore {
   GameObject* templateRoot() { return templates_.get(); }
   GameObject* CreateObject(const std::string& name, GameObject* parent);
   GameObject* CreateTemplate(const std::string& name);
-  GameObject* Instantiate(const GameObject* templ, GameObject* parent);
+  /// Copies `templ` under `parent` with `active` as the copy's own active flag.
+  GameObject* Instantiate(const GameObject* templ, GameObject* parent, bool active);
   void Destroy(GameObject* obj, double due);
   bool IsAlive(ObjectId id) const {
     return id.index < slots_.size() && slots_[id.index].generation == id.generation &&

@@ -39,15 +39,19 @@ void Transform::SetLocalScale(const Vec3& s) {
   LocalChanged();
 }
 
+const Mat4& Transform::localMatrix() const {
+  if (localDirty_) {
+    local_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    local_ = glm::scale(local_, localScale_);
+    localDirty_ = false;
+  }
+  return local_;
+}
+
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    if (localDirty_) {
-      local_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-      local_ = glm::scale(local_, localScale_);
-      localDirty_ = false;
-    }
     const Transform* p = parent();
-    world_ = p ? p->localToWorld() * local_ : local_;
+    world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
     dirty_ = false;
   }
   return world_;
@@ -115,9 +119,19 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(worldToLocal() * Vec4(world, 1));
 }
 
-void Transform::CopyLocal(const Transform& other) {
+void Transform::CopyLocal(const Transform& other, bool sameParent) {
   localPosition_ = other.localPosition_;
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
-  LocalChanged();
+  ++localVersion_;
+  // Made once for the template or the original, not again for each of its copies.
+  local_ = other.localMatrix();
+  localDirty_ = false;
+  if (!sameParent) return;  // a fresh transform's world caches are empty already
+  world_ = other.localToWorld();
+  dirty_ = false;
+  worldRotation_ = other.rotation();
+  rotationValid_ = true;
+  inverseValid_ = other.inverseValid_;
+  if (inverseValid_) worldInverse_ = other.worldInverse_;
 }

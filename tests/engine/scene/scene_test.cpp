@@ -165,6 +165,25 @@ TEST_F(SceneTest, InstantiateCopiesTreeFieldsFlagsAndInnerReferences) {
   EXPECT_EQ(copiedInner->GetComponentInParent<Linked>(), copiedLink);
 }
 
+TEST_F(SceneTest, ACopyMadeInactiveWakesOnlyWhenActivated) {
+  GameObject* templ = CreateTemplate("tmpl");
+  templ->AddComponent<Recorder>("root");
+  CreateObject("child", templ)->AddComponent<Recorder>("child");
+  GameObject* copy = Instantiate(templ, nullptr, false);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(templ->activeSelf()) << "the template keeps its own flag";
+  StepFrames(1);
+  EXPECT_TRUE(Take().empty());
+  copy->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake",
+                                              "child:OnEnable"}));
+  Destroy(Instantiate(templ, nullptr, false));
+  StepFrames(1);
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"root:Start", "child:Start", "root:Update", "child:Update"}))
+      << "a copy destroyed asleep runs no hooks at all";
+}
+
 TEST_F(SceneTest, ReferencesToDestroyedObjectsReadAsNull) {
   GameObject* a = CreateObject("a");
   Ref<Recorder> rec(a->AddComponent<Recorder>());
@@ -244,6 +263,25 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
   child->SetParent(nullptr, true);
   EXPECT_NEAR(child->transform()->position().y, 5, 1e-5);
   EXPECT_EQ(child->transform()->parent(), nullptr);
+}
+
+TEST_F(SceneTest, CopiesKeepFollowingTheirParentLikeTheOriginal) {
+  GameObject* templ = CreateTemplate("tmpl");
+  GameObject* part = CreateObject("part", templ);
+  part->transform()->SetLocalPosition({1, 0, 0});
+  GameObject* figure = Instantiate(templ);
+  GameObject* first = figure->child(0);
+  EXPECT_NEAR(first->transform()->position().x, 1, 1e-5);
+  figure->transform()->SetLocalEulerAngles({0, 90, 0});  // the first part's world is stale now
+  GameObject* copy = Instantiate(first, figure);
+  EXPECT_NEAR(copy->transform()->position().z, -1, 1e-5);
+  EXPECT_NEAR(copy->transform()->eulerAngles().y, 90, 1e-3);
+  figure->transform()->SetLocalPosition({0, 2, 0});
+  EXPECT_NEAR(copy->transform()->position().y, 2, 1e-5);
+  EXPECT_EQ(copy->transform()->position(), first->transform()->position());
+  GameObject* apart = Instantiate(first);  // under another parent: placed from its own local
+  EXPECT_NEAR(apart->transform()->position().x, 1, 1e-5);
+  EXPECT_NEAR(apart->transform()->position().y, 0, 1e-5);
 }
 
 TEST_F(SceneTest, LookupFindsComponentsByClassAndByBaseClass) {
