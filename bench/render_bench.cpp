@@ -50,7 +50,6 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
       state.SkipWithError("the renderer did not start");
       return;
     }
-    ScopedService<engine::RenderBackend> installed(render);
     const ScreenInfo screen = window->screen();
     render.SetFramebufferSize(screen.width, screen.height);
 
@@ -62,6 +61,8 @@ void BM_WindowFrameOnFullRoad(benchmark::State& state) {
     options.seconds = 1e9f;
     options.quality = static_cast<int>(state.range(0));
     app::GameApp game(options);
+    // Installed in the game's own run, before the start that sets the quality level.
+    ScopedService<engine::RenderBackend> installed(render);
     if (!game.Start()) {
       state.SkipWithError(game.error().c_str());
       return;

@@ -12,6 +12,21 @@ bool CameraView::SeesSphere(const Vec3& centre, float radius) const {
   return true;
 }
 
+Rect CameraView::ScreenBounds(const Mat4& model, const Vec3& lo, const Vec3& hi) const {
+  const Mat4 toClip = viewProjection * model;
+  Vec2 low(1.0f), high(-1.0f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec4 p = toClip * Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                 corner & 4 ? hi.z : lo.z, 1.0f);
+    if (p.w <= 1e-4f) return {-1, -1, 2, 2};  // behind the camera: it could be anywhere
+    low = glm::min(low, Vec2(p) / p.w);
+    high = glm::max(high, Vec2(p) / p.w);
+  }
+  low = glm::max(low, Vec2(-1.0f));
+  high = glm::min(high, Vec2(1.0f));
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 CameraView MakeCameraView(const Camera& camera, float aspect) {
   CameraView v;
   const Transform& t = *camera.transform();

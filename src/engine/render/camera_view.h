@@ -15,6 +15,10 @@ struct CameraView {
 
   /// True when a sphere of `radius` about `centre` (world units) may be seen. Cheap.
   bool SeesSphere(const Vec3& centre, float radius) const;
+  /// The part of the view a box covers (`lo`..`hi` in the local units of `model`), in
+  /// normalised device coordinates clipped to -1..1; the whole view when the box reaches the
+  /// camera. Cheap: eight corners.
+  Rect ScreenBounds(const Mat4& model, const Vec3& lo, const Vec3& hi) const;
   /// Distance of `point` in front of the camera along its forward axis.
   float Depth(const Vec3& point) const { return glm::dot(point - position, forward); }
 };

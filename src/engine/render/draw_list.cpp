@@ -55,6 +55,7 @@ void DrawList::Clear() {
   particles.clear();
   trails.clear();
   sprites.clear();
+  solidAreas.clear();
   culledMeshes = 0;
   droppedParticles = 0;
 }
@@ -110,6 +111,16 @@ void DrawListBuilder::Visit(const GameObject& object, Vec3 offset) {
   for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i), offset);
 }
 
+bool DrawListBuilder::Sees(const Mat4& model, const Vec3& lo, const Vec3& hi) {
+  const Vec3 centre(model * Vec4((lo + hi) * 0.5f, 1.0f));
+  if (!view_->SeesSphere(centre, glm::length(hi - lo) * 0.5f * MaxAxisScale(model))) {
+    ++out_->culledMeshes;
+    return false;
+  }
+  out_->solidAreas.push_back(view_->ScreenBounds(model, lo, hi));
+  return true;
+}
+
 const DrawListBuilder::Bounds& DrawListBuilder::BoundsOf(const Mesh& mesh) {
   Bounds& b = bounds_[mesh.get()];
   // An expired entry belonged to a mesh that died; this one merely reuses its address.
@@ -121,8 +132,8 @@ const DrawListBuilder::Bounds& DrawListBuilder::BoundsOf(const Mesh& mesh) {
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
     }
-    b.centre = (lo + hi) * 0.5f;
-    b.radius = glm::length(hi - lo) * 0.5f;
+    b.lo = lo;
+    b.hi = hi;
   }
   return b;
 }
@@ -143,11 +154,7 @@ void DrawListBuilder::AddMesh(const MeshRenderer& renderer, const Vec3& offset) 
   if (color.a <= 0) return;
   const Mat4 model = Drawn(*renderer.transform(), offset);
   const Bounds& bounds = BoundsOf(renderer.mesh);
-  if (!view_->SeesSphere(Vec3(model * Vec4(bounds.centre, 1.0f)),
-                         bounds.radius * MaxAxisScale(model))) {
-    ++out_->culledMeshes;
-    return;
-  }
+  if (!Sees(model, bounds.lo, bounds.hi)) return;
   const bool lit = material.shader() == ShaderKind::Lit;
   auto& batches = color.a < 0.999f ? out_->blended : out_->opaque;
   BatchFor(batches, renderer.mesh, lit).instances.push_back({model, color});
@@ -263,10 +270,7 @@ void DrawListBuilder::AddSprite(const SpriteRenderer& renderer, const Vec3& offs
   const Vec2 lo = -sprite.pivot * size, hi = lo + size;
   const Mat4 model = Drawn(*renderer.transform(), offset);
   const auto at = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0, 1)); };
-  if (!view_->SeesSphere(at(0, 0), glm::length(size) * MaxAxisScale(model))) {
-    ++out_->culledMeshes;
-    return;
-  }
+  if (!Sees(model, Vec3(lo, 0.0f), Vec3(hi, 0.0f))) return;
   const Color c = Premultiplied(Multiply(renderer.color, renderer.sharedMaterial()->color()));
   if (c.a <= 0) return;
   const Vec2 texel(1.0f / static_cast<float>(sprite.texture->width),

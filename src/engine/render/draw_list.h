@@ -55,8 +55,11 @@ struct DrawList {
   std::vector<QuadVertex> particles;  // triangles, back to front
   std::vector<QuadVertex> trails;     // triangles
   std::vector<SpriteBatch> sprites;   // one per texture
-  int culledMeshes = 0;               // copies outside the view
-  int droppedParticles = 0;           // over the per-system cap
+  // Where each mesh and sprite may land, in normalised device coordinates: the edge pass
+  // softens these parts of the picture only.
+  std::vector<Rect> solidAreas;
+  int culledMeshes = 0;      // copies outside the view
+  int droppedParticles = 0;  // over the per-system cap
 
   /// Empties the list, keeping its storage for the next frame.
   void Clear();
@@ -79,8 +82,7 @@ class DrawListBuilder {
  private:
   struct Bounds {
     std::weak_ptr<const MeshData> mesh;
-    Vec3 centre{0.0f};
-    float radius = 0;
+    Vec3 lo{0.0f}, hi{0.0f};
   };
   struct Particle {
     Vec3 position;
@@ -97,6 +99,9 @@ class DrawListBuilder {
   /// Takes the first gradient renderer as the background; later ones are left out.
   void SetBackground(const Material& material, const Color& tint, const Sprite* sprite);
   void EmitParticles();
+  /// False (counted as culled) for a box (`lo`..`hi` in the units of `model`) outside the view;
+  /// else notes where it lands.
+  bool Sees(const Mat4& model, const Vec3& lo, const Vec3& hi);
   const Bounds& BoundsOf(const Mesh& mesh);
   MeshBatch& BatchFor(std::vector<MeshBatch>& batches, const Mesh& mesh, bool lit);
 

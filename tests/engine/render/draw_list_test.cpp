@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/scene/scene_core.h"
@@ -71,6 +73,10 @@ TEST_F(DrawListTest, LongestRoadDrawsEveryActiveMeshInAFewBatches) {
   EXPECT_EQ(InstanceCount() + list.culledMeshes, drawable);
   EXPECT_GT(list.culledMeshes, 0) << "figures far below the screen are culled";
   EXPECT_LE(list.DrawCount(), 20);
+  size_t sprites = 0;
+  for (const engine::SpriteBatch& b : list.sprites) sprites += b.vertices.size() / 6;
+  EXPECT_EQ(list.solidAreas.size(), size_t(InstanceCount()) + sprites)
+      << "one screen area for each mesh and sprite drawn";
 }
 
 TEST_F(DrawListTest, OnlyActiveObjectsAreDrawn) {
@@ -281,6 +287,42 @@ TEST(CameraViewTest, SceneIsSeenUnmirrored) {
   EXPECT_FALSE(view.SeesSphere({0, 0, -5}, 0.1f));
   EXPECT_FALSE(view.SeesSphere({0, 0, 500}, 0.1f)) << "past the far plane";
   EXPECT_TRUE(view.SeesSphere({0, 0, -5}, 5.5f)) << "a big sphere reaches in";
+}
+
+TEST(CameraViewTest, ScreenBoundsHoldEveryPointOfTheBoxAndNoMore) {
+  engine::Engine engine;
+  GameObject* eye = CreateObject("eye");
+  auto* camera = eye->AddComponent<Camera>();
+  const engine::CameraView view = engine::MakeCameraView(*camera, 0.5625f);
+  const auto ndc = [&](const Mat4& model, const Vec3& p) {
+    const Vec4 clip = view.viewProjection * model * Vec4(p, 1);
+    return Vec2(clip) / clip.w;
+  };
+  // A turned, stretched box off to the side: its surface lands inside, its corners on the edges.
+  Mat4 model = glm::translate(Mat4(1.0f), Vec3(0.8f, -0.5f, 6.0f));
+  model = glm::rotate(model, 0.7f, glm::normalize(Vec3(1, 2, 0.5f)));
+  model = glm::scale(model, Vec3(0.3f, 2.0f, 0.6f));
+  const Vec3 lo(-1, -0.5f, 0), hi(1, 0.5f, 0.25f);
+  const Rect r = view.ScreenBounds(model, lo, hi);
+  const Rect grown{r.x - 1e-5f, r.y - 1e-5f, r.width + 2e-5f, r.height + 2e-5f};  // rounding
+  Vec2 low(1e9f), high(-1e9f);
+  for (float u = 0; u <= 1; u += 0.125f)
+    for (float v = 0; v <= 1; v += 0.125f)
+      for (float w = 0; w <= 1; w += 0.125f) {
+        const Vec2 p = ndc(model, glm::mix(lo, hi, Vec3(u, v, w)));
+        EXPECT_TRUE(grown.Contains(p)) << p.x << ", " << p.y;
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+  EXPECT_NEAR(r.x, low.x, 1e-5f);
+  EXPECT_NEAR(r.y, low.y, 1e-5f);
+  EXPECT_NEAR(r.max().x, high.x, 1e-5f);
+  EXPECT_NEAR(r.max().y, high.y, 1e-5f);
+
+  // Clipped to the view; reaching behind the camera it could be anywhere on it.
+  const Rect edge = view.ScreenBounds(glm::translate(Mat4(1.0f), Vec3(3, 0, 4)), lo, hi);
+  EXPECT_FLOAT_EQ(edge.max().x, 1.0f);
+  EXPECT_EQ(view.ScreenBounds(Mat4(1.0f), Vec3(-1, -1, -1), Vec3(1, 1, 2)), (Rect{-1, -1, 2, 2}));
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ GlRender::~GlRender() {
   const GLuint programs[] = {lit_.id, unlit_.id, background_, quads_, smoothEdges_};
   for (GLuint p : programs)
     if (p) glDeleteProgram(p);
-  const GLuint arrays[] = {emptyVertexArray_, quadVertexArray_};
+  const GLuint arrays[] = {quadVertexArray_, screenVertexArray_};
   glDeleteVertexArrays(2, arrays);
-  const GLuint buffers[] = {quadBuffer_, instanceBuffer_};
-  glDeleteBuffers(2, buffers);
+  const GLuint buffers[] = {quadBuffer_, instanceBuffer_, screenBuffer_};
+  glDeleteBuffers(3, buffers);
 }
 
 GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
@@ -79,7 +79,6 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   quadsViewProjection_ = glGetUniformLocation(quads_, "uViewProjection");
   smoothEdgesTexel_ = glGetUniformLocation(smoothEdges_, "uTexel");
 
-  glGenVertexArrays(1, &emptyVertexArray_);
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &quadBuffer_);
   glGenVertexArrays(1, &quadVertexArray_);
@@ -93,6 +92,12 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   attribute(0, 3, offsetof(QuadVertex, position));
   attribute(1, 2, offsetof(QuadVertex, uv));
   attribute(2, 4, offsetof(QuadVertex, color));
+  glGenBuffers(1, &screenBuffer_);
+  glGenVertexArrays(1, &screenVertexArray_);
+  glBindVertexArray(screenVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
   glBindVertexArray(0);
 
   meshes_ = std::make_unique<gl::GlMeshCache>();
@@ -126,16 +131,18 @@ void GlRender::RenderFrame() {
     return;
 
   targets_->BindScene();
+  edgeTiles_.Reset(targets_->sceneWidth(), targets_->sceneHeight());
   const GameObject& root = *engine->scene().root();
   const std::vector<const Camera*> cameras = ActiveCameras(root);
   const Color clear = cameras.empty() ? Color::Black() : cameras.front()->background;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  backdrop_.reset();
   for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(root, *cameras[i], i == 0);
 
   targets_->FinishScene();
-  if (GLuint picture = targets_->smoothSource()) SmoothEdges(picture);
+  if (GLuint picture = targets_->smoothSource()) SmoothEdges(picture, clear);
   ui_.Draw(width_, height_, [this](const CameraView& view, const std::vector<MeshBatch>& batches) {
     DrawCanvasMeshes(view, batches);
   });
@@ -158,8 +165,8 @@ void GlRender::RenderFrame() {
 }
 
 void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool first) {
-  // A screen wider than the camera's view gets a centred column of it; the background, drawn
-  // over the whole target, fills the sides.
+  // A screen wider than the camera's view gets a centred column of it; the background fills the
+  // sides.
   const int width = targets_->sceneWidth(), height = targets_->sceneHeight();
   const Rect port = camera.ViewportOn(width, height);
   const auto usePort = [&] {
@@ -184,10 +191,25 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glDepthMask(GL_TRUE);
   usePort();
   stats_.drawCalls += DrawMeshes(view, list_.opaque, 0);
-  // Later cameras draw over the first one's picture, as a depth-only clear does.
+  const bool smooth = targets_->smoothSource() != 0;
+  if (smooth && first) {
+    for (const Rect& area : list_.solidAreas) edgeTiles_.Mark(area, port);
+  } else if (smooth) {
+    // The backdrop went in before this camera's meshes were known: every part is softened.
+    edgeTiles_.Mark({-1, -1, 2, 2}, {0, 0, float(width), float(height)});
+  }
+  // Later cameras draw over the first one's picture, as a depth-only clear does. With the edge
+  // pass, the backdrop goes only where meshes are; that pass draws the rest straight on screen.
   if (first && list_.background) {
+    backdrop_ = *list_.background;
+    screenRects_.clear();
+    // A tile's worth past the meshes: the filter reads a few pixels beyond them.
+    if (smooth)
+      edgeTiles_.Runs(true, screenRects_, 1);
+    else
+      screenRects_.push_back({-1, -1, 2, 2});
     glViewport(0, 0, width, height);
-    DrawBackground(*list_.background);
+    DrawBackground(*backdrop_, screenRects_);
     usePort();
   }
   if (!list_.blended.empty()) {
@@ -210,7 +232,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   stats_.particles += static_cast<int>(list_.particles.size() / 6);
 }
 
-void GlRender::DrawBackground(const Gradient& g) {
+void GlRender::DrawBackground(const Gradient& g, const std::vector<Rect>& rects) {
   // At the far plane, after the opaque meshes: only the pixels they left free are shaded.
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -237,26 +259,49 @@ void GlRender::DrawBackground(const Gradient& g) {
   glUniform4f(backgroundRect_, r.x, r.y, r.width, r.height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, textures_->Get(g.picture));
-  glBindVertexArray(emptyVertexArray_);
-  Draw(GL_TRIANGLES, 0, 3);
+  DrawScreenRects(rects);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
 }
 
-void GlRender::SmoothEdges(GLuint picture) {
-  // Every pixel is written: no depth, no blending, the bound full-size target.
+void GlRender::SmoothEdges(GLuint picture, const Color& clear) {
+  // Every pixel is written once: no depth, no blending, the bound full-size target.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  // Where no mesh is, the screen shows the backdrop (or the clear colour) as it is.
+  screenRects_.clear();
+  edgeTiles_.Runs(false, screenRects_);
+  if (backdrop_) {
+    DrawBackground(*backdrop_, screenRects_);
+  } else if (!screenRects_.empty()) {
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  screenRects_.clear();
+  edgeTiles_.Runs(true, screenRects_);
   glDisable(GL_CULL_FACE);
   glUseProgram(smoothEdges_);
   glUniform2f(smoothEdgesTexel_, 1.0f / static_cast<float>(targets_->sceneWidth()),
               1.0f / static_cast<float>(targets_->sceneHeight()));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture);
-  glBindVertexArray(emptyVertexArray_);
-  Draw(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  DrawScreenRects(screenRects_);
   glEnable(GL_CULL_FACE);
+}
+
+void GlRender::DrawScreenRects(const std::vector<Rect>& rects) {
+  if (rects.empty()) return;
+  screenVertices_.clear();
+  for (const Rect& r : rects) {
+    const Vec2 lo = r.min(), hi = r.max();
+    screenVertices_.insert(screenVertices_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
+  }
+  glBindVertexArray(screenVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, screenBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVertices_.size() * sizeof(Vec2)),
+               screenVertices_.data(), GL_STREAM_DRAW);
+  Draw(GL_TRIANGLES, 0, static_cast<GLsizei>(screenVertices_.size()));
+  glBindVertexArray(0);
 }
 
 void GlRender::DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches) {

@@ -3,22 +3,29 @@
 // (GlUiRenderer), then copies the picture to the window.
 //
 // Per camera and frame: one instanced draw per mesh and shader for the opaque meshes, the
-// background gradient as a full-screen pass at the far plane (whatever the background
-// object's place in the world), the translucent meshes back to front, one draw per sprite
-// texture, one for every trail ribbon and one for every particle. Meshes under a canvas are
-// left to the canvas pass, which draws them through the same lit shader between the widgets. So a
-// frame of play takes about ten draws whatever the length of the road. Meshes are lit per vertex:
-// they are flat-shaded and low in corners, and a software renderer shades far less that way.
+// background gradient as a screen pass at the far plane (whatever the background object's
+// place in the world), the translucent meshes back to front, one draw per sprite texture, one
+// for every trail ribbon and one for every particle. Meshes under a canvas are left to the
+// canvas pass, which draws them through the same lit shader between the widgets. So a frame of
+// play takes about ten draws whatever the length of the road. Meshes are lit per vertex: they
+// are flat-shaded and low in corners, and a software renderer shades far less that way.
+//
+// With the edge pass (smoothEdges), the 3D picture gets the background only in the tiles where
+// meshes may be and one tile around them; the edge pass softens those tiles into the window and
+// the background goes straight onto the rest. A software renderer pays for that pass by the
+// pixel, and most of the screen is backdrop.
 #pragma once
 
 #include "engine/render/gl/gl_api.h"
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/edge_tiles.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_targets.h"
@@ -73,11 +80,17 @@ class GlRender : public RenderBackend {
 
   /// `first`: the first camera of the frame, which also draws the background.
   void DrawCamera(const GameObject& root, const Camera& camera, bool first);
-  void DrawBackground(const Gradient& gradient);
+  /// The gradient over `rects` (normalised device coordinates of the bound target).
+  void DrawBackground(const Gradient& gradient, const std::vector<Rect>& rects);
   /// Returns the draw calls taken: one per batch.
   int DrawMeshes(const CameraView& view, const std::vector<MeshBatch>& batches, size_t first);
+  /// Puts the 3D picture into the output, softening its edges where meshes are; the rest gets
+  /// the backdrop, or `clear` without one.
+  void SmoothEdges(GLuint picture, const Color& clear);
+  /// Two triangles for each of `rects`, normalised device coordinates of the bound target,
+  /// with the bound program and texture.
+  void DrawScreenRects(const std::vector<Rect>& rects);
   /// The meshes under a canvas, in the canvas pass: not counted in the 3D pass's stats.
-  void SmoothEdges(GLuint picture);
   void DrawCanvasMeshes(const CameraView& view, const std::vector<MeshBatch>& batches);
   void DrawQuads(const CameraView& view);
   void UploadInstances(std::initializer_list<const std::vector<MeshBatch>*> lists);
@@ -91,7 +104,8 @@ class GlRender : public RenderBackend {
   GLuint background_ = 0, quads_ = 0, smoothEdges_ = 0;
   GLint backgroundBottom_ = -1, backgroundTop_ = -1, backgroundRect_ = -1;
   GLint quadsViewProjection_ = -1, smoothEdgesTexel_ = -1;
-  GLuint emptyVertexArray_ = 0, quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
+  GLuint quadVertexArray_ = 0, quadBuffer_ = 0, instanceBuffer_ = 0;
+  GLuint screenVertexArray_ = 0, screenBuffer_ = 0;
   std::unique_ptr<gl::GlMeshCache> meshes_;
   std::unique_ptr<gl::GlTextureCache> textures_;
   std::unique_ptr<gl::GlRenderTargets> targets_;
@@ -100,6 +114,10 @@ class GlRender : public RenderBackend {
   DrawList list_;
   std::vector<MeshInstance> instances_;
   std::vector<QuadVertex> quadVertices_;
+  EdgeTiles edgeTiles_;
+  std::optional<Gradient> backdrop_;  // the first camera's background this frame
+  std::vector<Rect> screenRects_;
+  std::vector<Vec2> screenVertices_;
   GlFrameStats stats_;
   int maxDrawCalls_ = 0;
   int frames_ = 0;

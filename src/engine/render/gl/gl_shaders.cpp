@@ -70,18 +70,18 @@ void main() {
 }
 )";
 
-// At the far plane: drawn after the opaque meshes, it shades only the pixels they left free.
+// Screen rectangles at the far plane: drawn after the opaque meshes, it shades only the pixels
+// they left free; drawn straight into the screen, the parts with no mesh in front.
 constexpr const char* kBackgroundVertex = R"(
+layout(location = 0) in vec2 aPosition;
 uniform vec3 uBottom;
 uniform vec3 uTop;
 out vec2 vScreen;
 out vec3 vGradient;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vScreen = p * 0.5 + 0.5;
-  // The triangle reaches twice past the top: the colour is extrapolated as far.
+  vScreen = aPosition * 0.5 + 0.5;
   vGradient = mix(uBottom, uTop, vScreen.y);
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
@@ -122,19 +122,19 @@ void main() {
 }
 )";
 
+// Rectangles of the screen in normalised device coordinates, reading the picture under them.
 constexpr const char* kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vUv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vUv = aPosition * 0.5 + 0.5;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 // Softens stair-stepped edges in one pass over the finished 3D picture: where the four diagonal
-// neighbours differ in brightness, the pixel is blended along the edge they describe. Flat areas
-// (most of the screen: the backdrop, the faces of the rings) leave after five reads, four of
-// them unfiltered: a software renderer pays most for filtered reads.
+// neighbours differ in brightness, the pixel is blended along the edge they describe. A
+// software renderer runs every line for every pixel, branches or not: each read counts.
 constexpr const char* kSmoothEdgesFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;

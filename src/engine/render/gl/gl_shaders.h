@@ -15,13 +15,15 @@ struct ShaderBodies {
 extern const ShaderBodies kLitMesh;
 /// The same meshes in their flat colour.
 extern const ShaderBodies kUnlitMesh;
-/// A full-screen triangle at the far plane (no attributes): the gradient times its picture.
+/// Screen rectangles at the far plane (0: corners in normalised device coordinates): the
+/// gradient times its picture.
 extern const ShaderBodies kBackground;
 /// World-space triangles of particles, ribbons and sprites: 0 position, 1 uv, 2 colour,
 /// premultiplied, times the texture.
 extern const ShaderBodies kQuads;
-/// A full-screen triangle (no attributes) that copies the 3D picture in `uScene` with its
-/// stair-stepped edges softened; `uTexel` is one of its pixels in texture units.
+/// Screen rectangles (0: corners in normalised device coordinates) that copy the 3D picture in
+/// `uScene` under them with its stair-stepped edges softened; `uTexel` is one of its pixels in
+/// texture units.
 extern const ShaderBodies kSmoothEdges;
 /// Every program of the pass, for building and for checking them.
 inline const ShaderBodies* const kAllShaders[] = {&kLitMesh, &kUnlitMesh, &kBackground, &kQuads,
