@@ -13,8 +13,10 @@ foreach(dir nlohmann glm stb)
   file(CREATE_LINK /usr/include/${dir} ${HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
-# Content files hold JSON the game reads through nlohmann's exceptions: keep them on.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# Content files hold JSON the game reads through nlohmann's exceptions: keep them on. EM_ASM
+# names its arguments $0, $1...
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine
+                    -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 add_library(ringfall_engine STATIC ${ENGINE_SOURCES})

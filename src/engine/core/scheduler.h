@@ -53,7 +53,6 @@ class Scheduler {
   const Clock& clock_;
   std::vector<Call> calls_;
   std::vector<Running> routines_;
-  bool runningCalls_ = false;
 };
 
 }  // namespace engine
