@@ -29,6 +29,12 @@ COMMIT;)";
 constexpr const char* kCountColumns =
     "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')";
 
+// The log is folded into the file once it holds 8 pages (a few saves), and cut back to 32 KB
+// when it starts again, so it stays near 40 KB however long the game is played; a fold every
+// save would cost two more syncs each.
+constexpr const char* kBoundLog = "PRAGMA wal_autocheckpoint=8";
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=32768";
+
 constexpr const char* kKindNames[] = {"int", "float", "string"};
 
 // Only SQLite's own verdict on the file's bytes makes it broken. Every other error (I/O, a full
@@ -216,6 +222,8 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access 
   if ((rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return failed(rc);
   if (text != "wal") LogInfo("PREFS", "WAL journal unavailable here, using " + text);
   if ((rc = QueryFirst(db, "PRAGMA synchronous=FULL", text)) != SQLITE_OK) return failed(rc);
+  if ((rc = QueryFirst(db, kBoundLog, text)) != SQLITE_OK) return failed(rc);
+  if ((rc = QueryFirst(db, kLogSizeLimit, text)) != SQLITE_OK) return failed(rc);
   if (fresh && (rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     text = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -226,6 +234,9 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access 
   if (!text.empty()) return {nullptr, Failure::BrokenFile, text};
   text = store->LoadValues();
   if (!text.empty()) return failed(sqlite3_errcode(db));
+  // A log left by a killed game, or one that a full disk kept from being folded in, is given
+  // back now; where the disk cannot take the pages yet, the first save tries again.
+  store->TruncateLog();
   return {std::move(store), Failure::Unavailable, {}};
 }
 
@@ -330,14 +341,13 @@ bool SqlitePrefsStore::Save() {
 bool SqlitePrefsStore::Commit(bool closing) {
   if (!HasUnsavedChanges()) return true;
   if (readOnly_) Reconnect();
-  if (!readOnly_ && WritePending()) {
+  std::string why = "it cannot be written";
+  if (!readOnly_ && WriteOrReclaim(why)) {
     pending_.clear();
     clearAll_ = false;
     if (std::exchange(failing_, false)) LogInfo("PREFS", "saving to " + file_.string() + " again");
     return true;
   }
-  std::string why = readOnly_ || !db_ ? "it cannot be written" : sqlite3_errmsg(db_);
-  if (!readOnly_ && !sqlite3_get_autocommit(db_)) Run(rollback_.get());
   // Once a save fails, later ones fail alike until one succeeds: one line for the lot.
   if (closing) {
     LogWarning("PREFS", "cannot save to " + file_.string() + " (" + why +
@@ -349,9 +359,33 @@ bool SqlitePrefsStore::Commit(bool closing) {
   return false;
 }
 
+bool SqlitePrefsStore::WriteOrReclaim(std::string& why) {
+  // True when written; else rolled back, with SQLite's reason in `why`.
+  const auto attempt = [&] {
+    if (WritePending()) return true;
+    why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Run(rollback_.get());
+    return false;
+  };
+  if (attempt()) return true;
+  // A full disk: the log of earlier saves may hold the room this one needs.
+  return lastErrorFull_ && TruncateLog() && attempt();
+}
+
+bool SqlitePrefsStore::TruncateLog() {
+  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+         SQLITE_OK;
+}
+
 bool SqlitePrefsStore::WritePending() {
-  if (Run(begin_.get()) != SQLITE_DONE) return false;
-  if (clearAll_ && Run(deleteAll_.get()) != SQLITE_DONE) return false;
+  lastErrorFull_ = false;
+  const auto ran = [this](sqlite3_stmt* statement) {
+    const int rc = Run(statement);
+    lastErrorFull_ = (rc & 0xff) == SQLITE_FULL;
+    return rc == SQLITE_DONE;
+  };
+  if (!ran(begin_.get())) return false;
+  if (clearAll_ && !ran(deleteAll_.get())) return false;
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* statement = value ? replace_.get() : delete_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -366,9 +400,9 @@ bool SqlitePrefsStore::WritePending() {
         sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
     }
-    if (Run(statement) != SQLITE_DONE) return false;
+    if (!ran(statement)) return false;
   }
-  return Run(commit_.get()) == SQLITE_DONE;
+  return ran(commit_.get());
 }
 
 }  // namespace engine

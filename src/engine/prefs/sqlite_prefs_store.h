@@ -1,7 +1,8 @@
 // The player's preference store on disk: one SQLite file, table `prefs` (key, kind, value).
 // WAL journal with synchronous=FULL: each Save is one transaction that is durable once it
-// returns, at the cost of one fsync of the log. Every value is also held in memory, so reads
-// never touch the disk.
+// returns, at the cost of one fsync of the log. The log is folded into the file every few saves
+// and kept small, so a small disk holds the store; a full disk gets the log's room back first.
+// Every value is also held in memory, so reads never touch the disk.
 #pragma once
 
 #include <filesystem>
@@ -84,7 +85,13 @@ class SqlitePrefsStore final : public PrefsStore {
   bool Commit(bool closing);
   std::string Prepare();
   std::string LoadValues();
+  /// One transaction of every pending change; `lastErrorFull_` tells a full disk.
   bool WritePending();
+  /// WritePending, and once more after TruncateLog when the disk was full. False with SQLite's
+  /// reason in `why`, rolled back.
+  bool WriteOrReclaim(std::string& why);
+  /// Folds the log into the file and cuts it to nothing: at open, and when the disk is full.
+  bool TruncateLog();
 
   sqlite3* db_;
   std::filesystem::path file_;
@@ -95,6 +102,7 @@ class SqlitePrefsStore final : public PrefsStore {
   /// DeleteAll since the last Save: the table is emptied before `pending_` is written.
   bool clearAll_ = false;
   bool readOnly_ = false;
+  bool lastErrorFull_ = false;
   /// The last save failed: its log line is written, the next ones are not.
   bool failing_ = false;
 };
