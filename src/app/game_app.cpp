@@ -75,7 +75,8 @@ bool GameApp::Start() {
     default:
       break;
   }
-  engine::SetPrefsStore(engine::OpenPrefsStore(dataDir));
+  if (error_ = engine::PrefsStoreRefusal(dataDir); !error_.empty()) return false;
+  engine::SetPrefsStore(engine::OpenPrefsStore(dataDir, dataLock_.get()));
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,

@@ -1,6 +1,9 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cmath>
@@ -8,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/files/data_dir_lock.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +124,14 @@ std::optional<PrefValue> ReadRow(sqlite3_stmt* row, std::string_view kind) {
   return std::nullopt;
 }
 
+// The file's device and inode; zero when it is not there.
+auto IdentityOf(const fs::path& file) {
+  struct stat info {};
+  if (lstat(file.c_str(), &info) != 0) info = {};
+  return std::pair{static_cast<unsigned long long>(info.st_dev),
+                   static_cast<unsigned long long>(info.st_ino)};
+}
+
 }  // namespace
 
 fs::path PathWithSuffix(const fs::path& path, std::string_view suffix) {
@@ -139,9 +152,17 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   sqlite3_close_v2(db_);
 }
 
-SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file) {
+SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file, DataDirLock* folderLock) {
+  Opened opened = OpenFile(file);
+  if (opened.store) opened.store->folderLock_ = folderLock;
+  return opened;
+}
+
+SqlitePrefsStore::Opened SqlitePrefsStore::OpenFile(const fs::path& file) {
   std::error_code ec;
-  fs::file_status status = fs::status(file, ec);
+  fs::file_status status = fs::symlink_status(file, ec);
+  if (fs::is_symlink(status))
+    return {nullptr, Failure::Unavailable, "it is a symbolic link, which the store never follows"};
   bool existed = fs::exists(status);
   if (existed && !fs::is_regular_file(status))
     return {nullptr, Failure::BrokenFile, "it is not a regular file"};
@@ -174,9 +195,14 @@ SqlitePrefsStore::Opened SqlitePrefsStore::ConnectReadOnly(const fs::path& file)
 }
 
 SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access access) {
-  int flags = SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   std::string name = file.string();
-  if (access == Access::ReadWrite) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (access == Access::ReadWrite) {
+    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Progress is the player's alone; SQLite gives its log and index the file's mode.
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) close(fd);
+  }
   if (access != Access::ReadWrite) flags |= SQLITE_OPEN_READONLY;
   if (access == Access::Immutable) {
     flags |= SQLITE_OPEN_URI;
@@ -190,6 +216,8 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access 
     return {nullptr, Classify(rc), why};
   }
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, file));
+  const auto [device, inode] = IdentityOf(file);
+  store->identity_ = {device, inode};
   sqlite3_extended_result_codes(db, 1);
   // Another instance of the game commits in well under a millisecond.
   sqlite3_busy_timeout(db, 500);
@@ -262,6 +290,7 @@ void SqlitePrefsStore::AdoptConnectionOf(SqlitePrefsStore* other) {
                          &other->replace_, &other->delete_, &other->deleteAll_};
   for (size_t i = 0; i < std::size(mine); ++i) std::swap(*mine[i], *theirs[i]);
   std::swap(db_, other->db_);
+  identity_ = other->identity_;
   readOnly_ = other->readOnly_;
 }
 
@@ -338,11 +367,34 @@ bool SqlitePrefsStore::Save() {
   return Commit(false);
 }
 
+bool SqlitePrefsStore::InItsFolder() const {
+  const auto [device, inode] = IdentityOf(file_);
+  return device == identity_.device && inode == identity_.inode;
+}
+
+bool SqlitePrefsStore::MakeFolderAgain(std::string& why) {
+  const fs::path folder = file_.parent_path();
+  if (!failing_)
+    LogWarning("PREFS", folder.string() + " was removed or replaced while the game ran; it is " +
+                            "made again with a new store of this session's values");
+  if (!Files::CreatePrivateFolders(folder, &why)) return false;
+  if (folderLock_ && !folderLock_->Retake()) {
+    why = folderLock_->reason();
+    return false;
+  }
+  // The old file is gone from the folder: a new one takes every value.
+  AdoptConnectionOf(nullptr);
+  clearAll_ = true;
+  for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
+  return true;
+}
+
 bool SqlitePrefsStore::Commit(bool closing) {
   if (!HasUnsavedChanges()) return true;
-  if (readOnly_) Reconnect();
   std::string why = "it cannot be written";
-  if (!readOnly_ && WriteOrReclaim(why)) {
+  const bool inFolder = InItsFolder() || MakeFolderAgain(why);
+  if (inFolder && readOnly_) Reconnect();
+  if (inFolder && !readOnly_ && WriteOrReclaim(why)) {
     pending_.clear();
     clearAll_ = false;
     if (std::exchange(failing_, false)) LogInfo("PREFS", "saving to " + file_.string() + " again");

@@ -131,7 +131,12 @@ class BrowserPrefsStore final : public PrefsStore {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path&) {
+// The page's storage has no files to link.
+std::string PrefsStoreRefusal(const std::filesystem::path&) {
+  return {};
+}
+
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path&, DataDirLock*) {
   if (!StorageUsable()) {
     LogWarning("PREFS",
                "this page may not use the browser's storage; settings are kept in "
