@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "engine/files/data_dir_lock.h"
+#include "engine/prefs/stored_value.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -109,19 +111,25 @@ std::string ColumnString(sqlite3_stmt* row, int column) {
 }
 
 std::optional<PrefValue> ReadRow(sqlite3_stmt* row, std::string_view kind) {
-  int type = sqlite3_column_type(row, 2);
-  if (kind == "int" && type == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(row, 2);
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+  const auto named = std::find(std::begin(kKindNames), std::end(kKindNames), kind);
+  if (named == std::end(kKindNames)) return std::nullopt;
+  StoredRaw raw;
+  switch (sqlite3_column_type(row, 2)) {
+    case SQLITE_INTEGER:
+      raw = static_cast<int64_t>(sqlite3_column_int64(row, 2));
+      break;
+    case SQLITE_FLOAT:
+      raw = sqlite3_column_double(row, 2);
+      break;
+    case SQLITE_TEXT:
+      raw = ColumnString(row, 2);
+      break;
+    case SQLITE_NULL:
+      break;
+    default:
       return std::nullopt;
-    return static_cast<int32_t>(v);
   }
-  if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
-    return static_cast<float>(sqlite3_column_double(row, 2));
-  // SQLite keeps a NaN as NULL.
-  if (kind == "float" && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-  if (kind == "string" && type == SQLITE_TEXT) return ColumnString(row, 2);
-  return std::nullopt;
+  return ReadStoredValue(static_cast<PrefKind>(named - std::begin(kKindNames)), std::move(raw));
 }
 
 // The file's device and inode; zero when it is not there.

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs_document.h"
 #include "engine/prefs/prefs_store.h"
-#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -56,51 +56,22 @@ std::optional<std::string> StoredText(const char* key) {
   return copy;
 }
 
-// {"key": ["i", 3] | ["f", 0.5] | ["s", "text"]}: the kind travels with the value.
-Json ToDocument(const MemoryPrefsStore::Values& values) {
-  Json document = Json::object();
-  for (const auto& [key, value] : values) {
-    if (const int32_t* i = std::get_if<int32_t>(&value))
-      document[key] = Json::array({"i", *i});
-    else if (const float* f = std::get_if<float>(&value))
-      document[key] = Json::array({"f", *f});
-    else
-      document[key] = Json::array({"s", std::get<std::string>(value)});
-  }
-  return document;
-}
-
-std::optional<PrefValue> FromEntry(const Json& entry) {
-  if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::nullopt;
-  const std::string kind = entry[0].get<std::string>();
-  const Json& v = entry[1];
-  if (kind == "i" && v.is_number_integer()) return PrefValue(v.get<int32_t>());
-  if (kind == "f" && v.is_number()) return PrefValue(v.get<float>());
-  if (kind == "s" && v.is_string()) return PrefValue(v.get<std::string>());
-  return std::nullopt;
-}
-
 class BrowserPrefsStore final : public PrefsStore {
  public:
   /// Reads the stored document; one that is there but unreadable is kept aside (logged).
   void Load() {
     const std::optional<std::string> text = StoredText(kStorageKey);
     if (!text) return;
-    Result<Json> document = ParseJson(*text, kStorageKey);
-    if (!document || !document->is_object()) {
+    Result<PrefsDocument> document = ReadPrefsDocument(*text, kStorageKey);
+    if (!document) {
       StorageSet(kBrokenKey, text->c_str());
-      LogWarning("PREFS", std::string("the stored settings are unreadable (") +
-                              (document ? "not an object" : document.error) + "); kept under " +
-                              kBrokenKey + ", play goes on from defaults");
+      LogWarning("PREFS", "the stored settings are unreadable (" + document.error +
+                              "); kept under " + kBrokenKey + ", play goes on from defaults");
       return;
     }
-    for (const auto& [key, entry] : document->items()) {
-      if (std::optional<PrefValue> value = FromEntry(entry))
-        values_.Set(key, std::move(*value));
-      else
-        LogWarning("PREFS",
-                   "the stored value of '" + key + "' is unreadable; it reads its default");
-    }
+    for (const std::string& key : document->unreadableKeys)
+      LogWarning("PREFS", "the stored value of '" + key + "' is unreadable; it reads its default");
+    for (auto& [key, value] : document->values) values_.Set(key, std::move(value));
     values_.Save();
   }
 
@@ -112,7 +83,7 @@ class BrowserPrefsStore final : public PrefsStore {
 
   bool Save() override {
     if (!values_.HasUnsavedChanges()) return true;
-    if (!StorageSet(kStorageKey, DumpJson(ToDocument(values_.values())).c_str())) {
+    if (!StorageSet(kStorageKey, PrefsDocumentText(values_.values()).c_str())) {
       if (!reportedFailure_)
         LogWarning("PREFS",
                    "the browser refused to store the settings (storage full or off); "
