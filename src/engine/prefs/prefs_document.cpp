@@ -7,11 +7,13 @@ namespace engine {
 namespace {
 
 constexpr const char* kKindLetters[] = {"i", "f", "s"};
+// The document, and the entries in it.
+constexpr int kDepth = 2;
 
-std::optional<PrefValue> FromEntry(const Json& entry) {
+std::optional<PrefValue> FromEntry(const JsonMap& entry) {
   if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::nullopt;
   const std::string& letter = entry[0].get_ref<const std::string&>();
-  const Json& v = entry[1];
+  const JsonMap& v = entry[1];
   for (size_t kind = 0; kind < std::size(kKindLetters); ++kind) {
     if (letter != kKindLetters[kind]) continue;
     StoredRaw raw;
@@ -33,20 +35,27 @@ std::optional<PrefValue> FromEntry(const Json& entry) {
 }  // namespace
 
 std::string PrefsDocumentText(const MemoryPrefsStore::Values& values) {
-  Json document = Json::object();
+  JsonMap document = JsonMap::object();
   for (const auto& [key, value] : values) {
     if (const int32_t* i = std::get_if<int32_t>(&value))
-      document[key] = Json::array({"i", *i});
+      document[key] = JsonMap::array({"i", *i});
     else if (const float* f = std::get_if<float>(&value))
-      document[key] = Json::array({"f", *f});
+      document[key] = JsonMap::array({"f", *f});
     else
-      document[key] = Json::array({"s", std::get<std::string>(value)});
+      document[key] = JsonMap::array({"s", std::get<std::string>(value)});
   }
   return DumpJson(document);
 }
 
 Result<PrefsDocument> ReadPrefsDocument(std::string_view text, std::string_view source) {
-  Result<Json> document = ParseJson(text, source);
+  // One member per value; the arrays of the entries add none.
+  const JsonShape shape = MeasureJson(text, kDepth, kMaxPrefsDocumentKeys);
+  if (shape.depth > kDepth)
+    return Result<PrefsDocument>::Fail(std::string(source) + ": nested deeper than entries");
+  if (shape.members > kMaxPrefsDocumentKeys)
+    return Result<PrefsDocument>::Fail(std::string(source) + ": more than " +
+                                       std::to_string(kMaxPrefsDocumentKeys) + " values");
+  Result<JsonMap> document = ParseJsonMap(text, source);
   if (!document) return Result<PrefsDocument>::Fail(document.error);
   if (!document->is_object())
     return Result<PrefsDocument>::Fail(std::string(source) + ": not an object");

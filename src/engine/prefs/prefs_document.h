@@ -19,7 +19,12 @@ struct PrefsDocument {
   /// Keys whose entry does not fit its kind (ReadStoredValue): they read as absent.
   std::vector<std::string> unreadableKeys;
 };
-/// The values of a document; fails (naming `source`) when it is no JSON object.
+/// A player's store holds a few hundred values; a document of more is refused before it is
+/// parsed, so that none holds the start for long.
+inline constexpr size_t kMaxPrefsDocumentKeys = 10000;
+
+/// The values of a document; fails (naming `source`) when it is no JSON object or holds more
+/// than kMaxPrefsDocumentKeys keys.
 Result<PrefsDocument> ReadPrefsDocument(std::string_view text, std::string_view source);
 
 }  // namespace engine

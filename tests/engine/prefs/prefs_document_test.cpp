@@ -83,8 +83,24 @@ TEST(PrefsDocument, TheSameStoredValueReadsTheSameInBothStores) {
   }
 }
 
+// A document of more values than any player's store is refused before the parse (60,000 took
+// seconds to start); one at the bound is read.
+TEST(PrefsDocument, ADocumentOfTooManyValuesIsRefusedBeforeTheParse) {
+  for (size_t count :
+       {engine::kMaxPrefsDocumentKeys, engine::kMaxPrefsDocumentKeys + 1, size_t{60000}}) {
+    engine::MemoryPrefsStore::Values values;
+    for (size_t i = 0; i < count; ++i) values.emplace("k" + std::to_string(i), 1);
+    Result<engine::PrefsDocument> read =
+        engine::ReadPrefsDocument(engine::PrefsDocumentText(values), "doc");
+    EXPECT_EQ(bool(read), count <= engine::kMaxPrefsDocumentKeys) << count;
+    if (!read) {
+      EXPECT_NE(read.error.find("more than 10000 values"), std::string::npos) << read.error;
+    }
+  }
+}
+
 TEST(PrefsDocument, ADocumentThatIsNoObjectIsRefused) {
-  for (const char* text : {"", "[1]", "{\"k\": [\"i\", 1]", "\"text\""})
+  for (const char* text : {"", "[1]", "{\"k\": [\"i\", 1]", "\"text\"", "{\"k\": [\"i\", [1]]}"})
     EXPECT_FALSE(engine::ReadPrefsDocument(text, "doc")) << text;
   // Entries of an unknown shape read as absent; the rest still count.
   Result<engine::PrefsDocument> read =

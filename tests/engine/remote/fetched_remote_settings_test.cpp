@@ -221,6 +221,37 @@ TEST_F(FetchedRemoteSettingsTest, DeeplyNestedDocumentsAreRefused) {
   }
 }
 
+// A document of more keys than the game could ever read is refused before it is parsed (60,000
+// keys held a frame for seconds); as many as the bound are read, from a file and from the
+// cached copy alike.
+TEST_F(FetchedRemoteSettingsTest, DocumentsOfTooManyKeysAreRefusedBeforeTheParse) {
+  const auto settings = [](size_t keys) {
+    JsonMap doc = JsonMap::object();
+    doc["ab_group"] = "x";
+    for (size_t i = 1; i < keys; ++i) doc["k" + std::to_string(i)] = i;
+    return doc;
+  };
+  TempDir files;
+  for (size_t keys : {engine::kMaxDocumentKeys, engine::kMaxDocumentKeys + 1, size_t{60000}}) {
+    SCOPED_TRACE(keys);
+    const bool read = keys <= engine::kMaxDocumentKeys;
+    std::ofstream(files / "many.json") << DumpJson(settings(keys));
+    LogCapture log;
+    auto remote = Service((files / "many.json").string());
+    remote->Fetch();
+    remote->Poll();
+    EXPECT_EQ(remote->GetString("ab_group", "default"), read ? "x" : "default");
+    EXPECT_EQ(log.Matching("more than 4096 keys").size(), read ? 0u : 1u);
+
+    JsonMap cache = JsonMap::object();
+    cache["source"] = server_.Url();
+    cache["etag"] = "";
+    cache["settings"] = settings(keys);
+    ASSERT_TRUE(Files::WriteTextFile(*engine::RemoteSettingsCachePath(), DumpJson(cache)));
+    EXPECT_EQ(Service(server_.Url())->GetString("ab_group", "default"), read ? "x" : "default");
+  }
+}
+
 // Only a regular file of at most a megabyte is read as settings: a FIFO would hang the start.
 TEST_F(FetchedRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost) {
   TempDir files;
