@@ -59,6 +59,9 @@ Result<RemoteValues> ValuesFromJson(const JsonMap& document, std::string_view so
       values.emplace(key, value.get<bool>());
     else if (value.is_string())
       values.emplace(key, value.get<std::string>());
+    else if (value.is_number_unsigned())
+      LogWarning("REMOTE", std::string(source) + ": /" + key + ": whole number " + value.dump() +
+                               " is beyond 64 bits; key ignored");
     else
       LogWarning("REMOTE", std::string(source) + ": /" + key + ": expected a number, true, false" +
                                " or a text, found " + value.type_name() + "; key ignored");
@@ -120,7 +123,16 @@ bool SaveCachedSettings(const CachedSettings& cached) {
   j["source"] = DescribeSource(cached.source);
   j["etag"] = IsHeaderSafe(cached.etag) ? cached.etag : "";
   j["settings"] = JsonFromValues(cached.values);
-  return Files::WriteTextFile(*path, DumpJson(j) + "\n", Files::kPrivateFile);
+  // Numbers are written in their own form ("1E2" as 100.0), so a document under the bound may
+  // come out above what LoadCachedSettings reads: such a copy is not written at all.
+  const std::string text = DumpJson(j) + "\n";
+  if (text.size() > kMaxCacheBytes) {
+    LogWarning("REMOTE", path->string() + ": the settings take " + std::to_string(text.size()) +
+                             " bytes" +
+                             " written out, more than a cached copy may; the copy is not updated");
+    return false;
+  }
+  return Files::WriteTextFile(*path, text, Files::kPrivateFile);
 }
 
 }  // namespace engine

@@ -252,6 +252,46 @@ TEST_F(FetchedRemoteSettingsTest, DocumentsOfTooManyKeysAreRefusedBeforeTheParse
   }
 }
 
+// What a server answers is quoted in the log as one line of text, and a key the game cannot
+// hold says why.
+TEST_F(FetchedRemoteSettingsTest, AnswersAreLoggedAsOneLineOfText) {
+  Answer({200, "{\"a\": 1, \"big\": 18446744073709551615, \"b\": \xff\xfe\n}", "\"v1\""});
+  LogCapture log;
+  EXPECT_EQ(FetchAndWait(*Service(server_.Url())), (Completion{false, false, 200}));
+  ASSERT_EQ(log.Matching("REMOTE: ").size(), 1u);
+  const std::string line = log.Matching("REMOTE: ")[0];
+  EXPECT_NE(line.find("\\xff"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\xff'), std::string::npos) << line;
+
+  Answer({200, R"({"a": 1, "big": 18446744073709551615})", "\"v2\""});
+  log.Clear();
+  auto remote = Service(server_.Url());
+  FetchAndWait(*remote);
+  EXPECT_EQ(remote->GetInt("a", 0), 1);
+  EXPECT_EQ(log.Matching("/big: whole number 18446744073709551615 is beyond 64 bits").size(), 1u);
+}
+
+// A copy that would come out larger than the cache is read is not written, rather than written
+// and then refused at the next start: numbers are written in their own form (1E2 as 100.0).
+TEST_F(FetchedRemoteSettingsTest, TheCacheIsNeverWrittenLargerThanItIsRead) {
+  for (size_t keyLength : {260u, 200u}) {
+    SCOPED_TRACE(keyLength);
+    engine::CachedSettings cached{server_.Url(), "", {}};
+    for (size_t i = 0; i < engine::kMaxDocumentKeys; ++i) {
+      std::string key = std::to_string(i);
+      cached.values.emplace(key + std::string(keyLength - key.size(), 'k'), 100.0);
+    }
+    LogCapture log;
+    const bool saved = engine::SaveCachedSettings(cached);
+    EXPECT_EQ(saved, keyLength == 200u);
+    const std::optional<engine::CachedSettings> read = engine::LoadCachedSettings();
+    EXPECT_EQ(read.has_value(), saved) << "a copy written is a copy read";
+    if (!saved) {
+      EXPECT_EQ(log.Matching("the copy is not updated").size(), 1u);
+    }
+  }
+}
+
 // Only a regular file of at most a megabyte is read as settings: a FIFO would hang the start.
 TEST_F(FetchedRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost) {
   TempDir files;
