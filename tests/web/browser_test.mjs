@@ -2,7 +2,9 @@
 // page loads without a console error, the loading cover then the menu show, a tap on PLAY and
 // a held touch break figures, a reload keeps the level and balance, and mid-play is a real
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
-// ETag. Prints the frame rate reached.
+// ETag. One tab of the origin plays at a time: a second says so, takes over on request (the
+// first stops and writes nothing more) and starts by itself when the playing tab closes. Prints
+// the frame rate reached.
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
@@ -141,6 +143,53 @@ try {
   check(eventsBefore > 0 && (await events()) >= eventsBefore,
         `the analytics lines are kept in the page's storage (${eventsBefore})`);
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
+
+  // A second tab of the same game: it says so and waits; taking over stops the first.
+  const frames = async (p) => (await p.evaluate(() => window.ringfall.state())).frames;
+  const notice = (p) => p.evaluate(() => {
+    const n = document.getElementById('ringfall-tabs');
+    return n ? n.textContent : '';
+  });
+  const second = await browser.newPage();
+  await second.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await second.goto(url, { waitUntil: 'load' });
+  await second.waitForSelector('#ringfall-tabs button', { timeout: 30000 });
+  check((await notice(second)).includes('open in another tab') &&
+        (await frames(second)) === undefined,
+        `a second tab says the game is open in another tab and does not start (${
+          await notice(second)})`);
+  check((await notice(page)) === '', 'the first tab plays on meanwhile');
+  await second.click('#ringfall-tabs button');
+  await second.evaluate(() => window.ringfall.ready);
+  await second.touchscreen.tap(play.x, play.y);
+  await sleep(500);
+  check((await frames(second)) > 0, 'PLAY HERE starts the game in the second tab');
+  const storedBySecond = await second.evaluate(() => localStorage.getItem('ringfall.prefs'));
+  // The first tab, back in front: stopped, it draws no frame and writes nothing, even on a
+  // tap, on leaving the page and past its periodic save of the data folder.
+  await page.bringToFront();
+  await page.waitForSelector('#ringfall-tabs button', { timeout: 10000 });
+  const stoppedAt = await frames(page);
+  await page.touchscreen.tap(play.x, play.y);
+  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  await sleep(3500);
+  check((await notice(page)).includes('playing in another tab') &&
+        (await frames(page)) === stoppedAt,
+        `taking over stops the first tab (${await notice(page)})`);
+  check(storedBySecond !== null &&
+        (await page.evaluate(() => localStorage.getItem('ringfall.prefs'))) === storedBySecond,
+        'the stopped tab writes nothing over the playing one');
+  // A tab that waits starts by itself once the playing tab closes.
+  const third = await browser.newPage();
+  await third.goto(url, { waitUntil: 'load' });
+  await third.waitForSelector('#ringfall-tabs button', { timeout: 30000 });
+  await second.close();
+  await page.close();
+  const thirdStarted = await Promise.race([
+    third.evaluate(() => window.ringfall.ready.then(() => true)), sleep(20000).then(() => false)]);
+  check(thirdStarted, 'a waiting tab starts once the playing tab closes');
+  await third.close();
+
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);
 } finally {

@@ -30,8 +30,10 @@ EM_JS(char*, StorageGet, (const char* key), {
   }
 });
 
-// 1 once stored; 0 when storage is full or not allowed.
+// 1 once stored; 0 when storage is full or not allowed, or once another tab plays the game
+// (its values are newer than this tab's).
 EM_JS(int, StorageSet, (const char* key, const char* value), {
+  if (Module.ringfallStopped) return 0;
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
     return 1;
