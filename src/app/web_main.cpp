@@ -2,7 +2,8 @@
 // game frame per animation frame of the page. main() returns at once; the run lives on. The
 // player's data directory (caches such as the remote settings' copy with its ETag) is kept in
 // the browser's IndexedDB: read back before the game starts, written back every few seconds
-// and when the page goes away. One tab of the origin plays at a time (browser_tabs.js).
+// and when the page goes away; a browser without IndexedDB plays without it. One tab of the
+// origin plays at a time (browser_tabs.js).
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -161,6 +162,14 @@ int main(int argc, char** argv) {
       if (!Module.ringfallStopped) Module.ccall('ringfall_begin', null, [], []);
     };
     const start = function() {
+      let kept = false;
+      try { kept = !!window.indexedDB; } catch (e) {}
+      if (!kept) {
+        console.warn('FILES: this browser keeps no data folder (no IndexedDB); the game plays ' +
+                     'without its cached settings');
+        begin();
+        return;
+      }
       FS.mount(IDBFS, {}, dir);
       FS.syncfs(true, function(error) {
         if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);

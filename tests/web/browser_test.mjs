@@ -3,8 +3,8 @@
 // a held touch break figures, a reload keeps the level and balance, and mid-play is a real
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
 // ETag. One tab of the origin plays at a time: a second says so, takes over on request (the
-// first stops and writes nothing more) and starts by itself when the playing tab closes. Prints
-// the frame rate reached.
+// first stops and writes nothing more) and starts by itself when the playing tab closes. A
+// browser without IndexedDB plays. Prints the frame rate reached.
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
@@ -190,6 +190,27 @@ try {
   check(thirdStarted, 'a waiting tab starts once the playing tab closes');
   await third.close();
 
+  // Each case below in a fresh profile of its own: its own storage and its own game lock.
+  const freshPage = async (prepare, arg) => {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    const pageErrors = [];
+    p.on('console', (m) => { if (m.type() === 'error') pageErrors.push(m.text()); });
+    p.on('pageerror', (e) => pageErrors.push(String(e)));
+    if (prepare) await p.evaluateOnNewDocument(prepare, arg);
+    return { context, page: p, errors: pageErrors };
+  };
+  {
+    const { context, page: p, errors: pageErrors } =
+        await freshPage(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    await p.goto(url, { waitUntil: 'load' });
+    const started = await Promise.race([p.evaluate(() => window.ringfall.ready.then(() => true)),
+                                        sleep(30000).then(() => false)]);
+    check(started && (await p.evaluate(() => window.ringfall.state())).level === 1 &&
+          pageErrors.length === 0,
+          `without IndexedDB the game plays (${pageErrors.join(' | ')})`);
+    await context.close();
+  }
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);
 } finally {
