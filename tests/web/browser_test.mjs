@@ -4,7 +4,8 @@
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
 // ETag. One tab of the origin plays at a time: a second says so, takes over on request (the
 // first stops and writes nothing more) and starts by itself when the playing tab closes. A
-// browser without IndexedDB plays. Prints the frame rate reached.
+// browser without IndexedDB plays; an unreadable document too large to copy aside is never
+// saved over. Prints the frame rate reached.
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
@@ -209,6 +210,22 @@ try {
     check(started && (await p.evaluate(() => window.ringfall.state())).level === 1 &&
           pageErrors.length === 0,
           `without IndexedDB the game plays (${pageErrors.join(' | ')})`);
+    await context.close();
+  }
+  {
+    // Near the storage's quota: the copy aside cannot be made, so the original must stay.
+    const broken = '{"curr_level": ["i", 7], ' + 'x'.repeat(3 << 20);
+    const { context, page: p } = await freshPage((text) => {
+      localStorage.setItem('ringfall.prefs', text);
+    }, broken);
+    await p.goto(url, { waitUntil: 'load' });
+    await p.evaluate(() => window.ringfall.ready);
+    await sleep(4000);
+    const kept = await p.evaluate(() => localStorage.getItem('ringfall.prefs'));
+    const lines = await p.evaluate(() => window.ringfall.trace());
+    check(kept === broken && lines.some((l) => l.kind === 'window' && l.name === 'Ox_Message' &&
+                                        l.visible),
+          'an unreadable document that cannot be copied aside is kept, and the player is told');
     await context.close();
   }
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +

@@ -66,9 +66,10 @@ class BrowserPrefsStore final : public PrefsStore {
     if (!text) return;
     Result<PrefsDocument> document = ReadPrefsDocument(*text, kStorageKey);
     if (!document) {
-      StorageSet(kBrokenKey, text->c_str());
       LogWarning("PREFS", "the stored settings are unreadable (" + document.error +
-                              "); kept under " + kBrokenKey + ", play goes on from defaults");
+                              "); play goes on from defaults");
+      unkept_ = *text;
+      KeepUnreadable();
       return;
     }
     for (const std::string& key : document->unreadableKeys)
@@ -85,11 +86,15 @@ class BrowserPrefsStore final : public PrefsStore {
 
   bool Save() override {
     if (!values_.HasUnsavedChanges()) return true;
-    if (!StorageSet(kStorageKey, PrefsDocumentText(values_.values()).c_str())) {
+    if (!KeepUnreadable() ||
+        !StorageSet(kStorageKey, PrefsDocumentText(values_.values()).c_str())) {
       if (!reportedFailure_)
-        LogWarning("PREFS",
-                   "the browser refused to store the settings (storage full or off); "
-                   "they are kept for this session and saved again later");
+        LogWarning("PREFS", unkept_ ? "nothing is saved over the unreadable stored settings "
+                                      "until they can be kept aside; the settings are kept for "
+                                      "this session and saved again later"
+                                    : "the browser refused to store the settings (storage full "
+                                      "or off); they are kept for this session and saved again "
+                                      "later");
       reportedFailure_ = true;
       return false;
     }
@@ -98,7 +103,26 @@ class BrowserPrefsStore final : public PrefsStore {
   }
 
  private:
+  /// Copies an unreadable document under kBrokenKey before anything is saved over it. False
+  /// while the copy fails (a document near the storage's quota): the original then stays.
+  bool KeepUnreadable() {
+    if (!unkept_) return true;
+    if (!StorageSet(kBrokenKey, unkept_->c_str())) {
+      if (!reportedUnkept_)
+        LogWarning("PREFS", std::string("the unreadable stored settings cannot be kept under ") +
+                                kBrokenKey + " (storage full); they stay where they are");
+      reportedUnkept_ = true;
+      return false;
+    }
+    LogInfo("PREFS", std::string("the unreadable stored settings are kept under ") + kBrokenKey);
+    unkept_.reset();
+    return true;
+  }
+
   MemoryPrefsStore values_;
+  /// An unreadable document not yet copied aside.
+  std::optional<std::string> unkept_;
+  bool reportedUnkept_ = false;
   bool reportedFailure_ = false;
 };
 
