@@ -4,8 +4,9 @@
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
 // ETag. One tab of the origin plays at a time: a second says so, takes over on request (the
 // first stops and writes nothing more) and starts by itself when the playing tab closes. A
-// browser without IndexedDB plays; an unreadable document too large to copy aside is never
-// saved over. Prints the frame rate reached.
+// browser without IndexedDB plays; a stored number beyond 32 bits reads as its default; an
+// unreadable document too large to copy aside is never saved over. Prints the frame rate
+// reached.
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
@@ -96,11 +97,13 @@ try {
     const stored = JSON.parse(localStorage.getItem('ringfall.prefs') || '{}');
     stored.curr_level = ['i', 3];
     stored.Money = ['f', 1.25];
+    stored.best_scores = ['i', 4294967301];  // 5 if it wrapped to 32 bits
     localStorage.setItem('ringfall.prefs', JSON.stringify(stored));
   });
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
   const seeded = await state();
+  check(seeded.best === 0, `a stored number beyond 32 bits reads as its default (${seeded.best})`);
   check(seeded.level === 3 && seeded.money === 1.25,
         `the stored level and balance are read at start (${JSON.stringify(seeded)})`);
   await sleep(3500);
