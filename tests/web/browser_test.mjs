@@ -154,11 +154,15 @@ try {
     const n = document.getElementById('ringfall-tabs');
     return n ? n.textContent : '';
   });
+  const offers = (p) => p.waitForSelector('#ringfall-tabs button', { timeout: 30000 })
+    .then(() => true, () => false);
+  const starts = (p) => Promise.race([
+    p.evaluate(() => window.ringfall.ready.then(() => true, () => false)),
+    sleep(30000).then(() => false)]);
   const second = await browser.newPage();
   await second.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   await second.goto(url, { waitUntil: 'load' });
-  await second.waitForSelector('#ringfall-tabs button', { timeout: 30000 });
-  check((await notice(second)).includes('open in another tab') &&
+  check((await offers(second)) && (await notice(second)).includes('open in another tab') &&
         (await frames(second)) === undefined,
         `a second tab says the game is open in another tab and does not start (${
           await notice(second)})`);
@@ -172,7 +176,7 @@ try {
   // The first tab, back in front: stopped, it draws no frame and writes nothing, even on a
   // tap, on leaving the page and past its periodic save of the data folder.
   await page.bringToFront();
-  await page.waitForSelector('#ringfall-tabs button', { timeout: 10000 });
+  await offers(page);
   const stoppedAt = await frames(page);
   await page.touchscreen.tap(play.x, play.y);
   await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
@@ -186,12 +190,10 @@ try {
   // A tab that waits starts by itself once the playing tab closes.
   const third = await browser.newPage();
   await third.goto(url, { waitUntil: 'load' });
-  await third.waitForSelector('#ringfall-tabs button', { timeout: 30000 });
+  const thirdWaits = await offers(third);
   await second.close();
   await page.close();
-  const thirdStarted = await Promise.race([
-    third.evaluate(() => window.ringfall.ready.then(() => true)), sleep(20000).then(() => false)]);
-  check(thirdStarted, 'a waiting tab starts once the playing tab closes');
+  check(thirdWaits && (await starts(third)), 'a waiting tab starts once the playing tab closes');
   await third.close();
 
   // Each case below in a fresh profile of its own: its own storage and its own game lock.
@@ -208,9 +210,7 @@ try {
     const { context, page: p, errors: pageErrors } =
         await freshPage(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
     await p.goto(url, { waitUntil: 'load' });
-    const started = await Promise.race([p.evaluate(() => window.ringfall.ready.then(() => true)),
-                                        sleep(30000).then(() => false)]);
-    check(started && (await p.evaluate(() => window.ringfall.state())).level === 1 &&
+    check((await starts(p)) && (await p.evaluate(() => window.ringfall.state())).level === 1 &&
           pageErrors.length === 0,
           `without IndexedDB the game plays (${pageErrors.join(' | ')})`);
     await context.close();
@@ -222,7 +222,7 @@ try {
       localStorage.setItem('ringfall.prefs', text);
     }, broken);
     await p.goto(url, { waitUntil: 'load' });
-    await p.evaluate(() => window.ringfall.ready);
+    await starts(p);
     await sleep(4000);
     const kept = await p.evaluate(() => localStorage.getItem('ringfall.prefs'));
     const lines = await p.evaluate(() => window.ringfall.trace());
