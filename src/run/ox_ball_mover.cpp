@@ -48,6 +48,8 @@ void Ox_BallMover::Reset(const Vec3& vPos) {
   m_minPos = vPos;
   LastKillPos = vPos + Vec3(0, m_stepSize, 0);
   m_lastJump = 0;
+  // A move to rest still running belongs to the old road: it would drag the ball back down.
+  m_fxProc->ClearEffects();
   m_rigBody->SetPosition(Vec3(0));
   m_rigBody->SetVelocity(Vec3(0));
 }

@@ -103,6 +103,40 @@ TEST_F(FinishTest, ABallStillInFireAtTheFinishLandsWhenTheFinishPutsItOut) {
   EXPECT_FALSE(mover().isMoved());
 }
 
+TEST_F(FinishTest, NextOrCollectRightAfterTheFinishStartsTheNextLevelFromTheTop) {
+  // The move to rest queued by the landing still runs for a few frames: a new road keeps none
+  // of it, wherever the press after the click finds the ball.
+  for (const bool collect : {false, true}) {
+    for (int frames = 0; frames <= 10; ++frames) {
+      const std::string where =
+          std::string(collect ? "Collect " : "Next ") + std::to_string(frames) + " frames after";
+      StartGame();
+      BuildOpenRoad(kFigures);
+      StepSeconds(0.3f);
+      Press();
+      ASSERT_TRUE(StepUntil([&] { return game().m_finished; }, 3));
+      Release();
+      StepFrames(frames);
+      const size_t ends = Events("level_finish").size();
+      if (collect)
+        game().m_ui->onClickCollect();
+      else
+        game().m_ui->onClickNext();
+      ASSERT_EQ(stats().level(), 2);
+      Press();
+      StepSeconds(0.2f);
+      Release();
+      StepSeconds(1);
+      EXPECT_FALSE(game().m_finished) << where;
+      EXPECT_EQ(Events("level_finish").size(), ends) << where;
+      // 0.2 s of descent from the top reach figure 4.
+      EXPECT_GE(game().m_numKilled, 3) << where;
+      EXPECT_LE(game().m_numKilled, 5) << where;
+      EXPECT_GT(mover().Pos().y, -0.28f * 6) << where;
+    }
+  }
+}
+
 struct RoadCase {
   int level, seed;  // a road that one hold from the top gets through, in fire over its walls
 };
