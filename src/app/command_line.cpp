@@ -34,7 +34,7 @@ const char* Usage() {
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
          "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
-         "                [--quality Low|Medium|High] [--until-finish]\n"
+         "                [--quality Low|Medium|High] [--until-finish] [--gl-check]\n"
          "                [--bot-reaction S] [--bot-timing-error S]\n";
 }
 
@@ -56,6 +56,7 @@ Options:
   --date YYYY-MM-DD[THH:MM]  start the calendar there instead of the real local date and time
   --quality Low|Medium|High  the graphics quality instead of the highest
   --until-finish             end the run when a level is completed
+  --gl-check                 ask the GL driver for errors after every frame (slow in a browser)
   --bot-reaction S           with --autoplay: a player model that reacts after S seconds
   --bot-timing-error S       with --autoplay: a player model whose timing misses by S seconds
   --help                     this text (-h also)
@@ -154,6 +155,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--until-finish") {
       o.untilFinish = true;
+    } else if (a == "--gl-check") {
+      o.glCheck = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (auto it = withValue.find(a); it != withValue.end()) {

@@ -36,6 +36,7 @@ struct Options {
   /// The calendar's start; none: the real local date and time.
   std::optional<LocalDateTime> date;
   std::optional<int> quality;  // a level of data/quality.json; none: the highest
+  bool glCheck = false;        // ask the GL driver for errors after every frame
   bool help = false;
 };
 

@@ -50,6 +50,7 @@ int RunWindowed(const app::Options& options) {
     return 2;
   }
   engine::GlRender render;
+  render.CheckErrorsEveryFrame(options.glCheck);
   if (!render.Init(window->glslFlavour())) {
     std::fputs(
         "ringfall: the renderer cannot start on this OpenGL driver; run with --headless "

@@ -112,6 +112,15 @@ EMSCRIPTEN_KEEPALIVE double ringfall_fps() {
   return g_run && g_run->loop ? g_run->loop->framesPerSecond() : 0;
 }
 
+/// For the page: frames so far and the seconds their callbacks took, as "[frames, seconds]".
+EMSCRIPTEN_KEEPALIVE const char* ringfall_frame_cost() {
+  static std::string text;
+  text = g_run && g_run->loop
+             ? DumpJson(Json::array({g_run->loop->frames(), g_run->loop->busySeconds()}))
+             : "[0, 0]";
+  return text.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -133,6 +142,7 @@ int main(int argc, char** argv) {
     TellPage(error);
     return 2;
   }
+  run->render.CheckErrorsEveryFrame(g_options.glCheck);
   if (!run->render.Init(run->canvas->glslFlavour())) {
     TellPage("the renderer cannot start on this browser's WebGL 2");
     return 2;

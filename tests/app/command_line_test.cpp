@@ -33,6 +33,8 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(ParseCommandLine({"--quality", "Low"}).options.quality, 0);
   EXPECT_EQ(ParseCommandLine({"--quality", "High"}).options.quality, 2);
   EXPECT_EQ(ParseCommandLine({}).options.quality, std::nullopt);
+  EXPECT_TRUE(ParseCommandLine({"--gl-check"}).options.glCheck);
+  EXPECT_FALSE(ParseCommandLine({}).options.glCheck) << "errors are asked for at start-up only";
 }
 
 TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
@@ -84,10 +86,10 @@ TEST(CommandLine, SaysWhatIsWrongAndWhatEachOptionDoes) {
 
   // One line on every option, and the keys.
   const std::string help = app::Help();
-  for (const char* option :
-       {"--headless", "--data-dir", "--seed", "--level", "--script", "--trace", "--autoplay",
-        "--seconds", "--frames", "--remote-settings", "--screenshot", "--ads", "--date",
-        "--quality", "--until-finish", "--bot-reaction", "--bot-timing-error", "--help"}) {
+  for (const char* option : {"--headless", "--data-dir", "--seed", "--level", "--script", "--trace",
+                             "--autoplay", "--seconds", "--frames", "--remote-settings",
+                             "--screenshot", "--ads", "--date", "--quality", "--until-finish",
+                             "--gl-check", "--bot-reaction", "--bot-timing-error", "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   EXPECT_NE(help.find("Keys"), std::string::npos);

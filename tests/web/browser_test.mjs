@@ -128,6 +128,7 @@ try {
     (localStorage.getItem('ringfall.analytics') || '').split('\n').filter(Boolean).length);
   const eventsBefore = await events();
   const fps = (await page.evaluate(() => window.ringfall.fps()));
+  const [frames, busy] = await page.evaluate(() => window.ringfall.frameCost());
 
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
@@ -142,7 +143,8 @@ try {
         `the analytics lines are kept in the page's storage (${eventsBefore})`);
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
-              `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);
+              `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}, ` +
+              `the frame's callback ${(busy * 1000 / Math.max(1, frames)).toFixed(2)} ms`);
 } finally {
   await browser.close();
   server.close();

@@ -106,6 +106,7 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   if (!ui_.Init(flavour))
     LogWarning("RENDER", "the canvases are not drawn: the UI renderer did not start");
   ready_ = true;
+  CheckErrors("start-up");
   LogInfo("RENDER", std::string("OpenGL ") +
                         reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -157,10 +158,16 @@ void GlRender::RenderFrame() {
     meshes_->Sweep();
     textures_->Sweep();
   }
+  // The first frame makes the render targets and uploads the first meshes: what goes wrong
+  // at start-up shows there. Later frames do not wait for the driver's answer.
+  if (frames_ == 1 || errorsEveryFrame_) CheckErrors(("frame " + std::to_string(frames_)).c_str());
+}
+
+void GlRender::CheckErrors(const char* where) {
+  ++errorChecks_;
   if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
-    reportedError_ = true;  // once: a driver that fails every frame would flood the log
-    LogError("RENDER",
-             "GL error " + std::to_string(error) + " in frame " + std::to_string(frames_));
+    reportedError_ = true;
+    LogError("RENDER", "GL error " + std::to_string(error) + " in " + where);
   }
 }
 
