@@ -89,7 +89,6 @@ void JsonFields(F& f, CameraContent& r) {
   f("position", r.position);
   f("lookAt", r.lookAt);
   f("fieldOfView", r.fieldOfView, Within{1, 179});
-  f("maxAspect", r.maxAspect, Within{0, 10});
 }
 
 template <class F>

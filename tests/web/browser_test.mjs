@@ -141,6 +141,22 @@ try {
           settingsAsked)})`);
   check(eventsBefore > 0 && (await events()) >= eventsBefore,
         `the analytics lines are kept in the page's storage (${eventsBefore})`);
+  // The phone turned: the game takes the whole window, and a touch at its far side plays.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await sleep(500);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.width, r.height, innerWidth, innerHeight];
+  });
+  check(box[0] === box[2] && box[1] === box[3], `the canvas fills the turned window (${box})`);
+  await sleep(3000);  // the loading cover of the reload
+  await page.touchscreen.tap(20, phone.width * 0.45);
+  await sleep(300);
+  check((await trace()).some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && !l.visible),
+        'a touch at the far left of the turned phone starts the run');
+  check(await screenshot('turned.png', '--min-colours', '64'), 'the turned phone draws a picture');
+  await page.setViewport(phone);
+
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}, ` +
