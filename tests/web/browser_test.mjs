@@ -6,10 +6,10 @@
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
+import { siteHandler } from '../../tools/web_server.mjs';
 
 const [site, checkScreenshot, out, modules] = process.argv.slice(2).map((p) => resolve(p));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
@@ -17,7 +17,6 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // Where the menu's PLAY and the win window's NEXT sit on this screen (data/ui_layout.json).
 const play = { x: 195, y: 641 };
 const next = { x: 195, y: 595 };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let failures = 0;
@@ -29,6 +28,7 @@ function check(ok, what) {
 // The remote settings document, and the If-None-Match of each request for it.
 const settingsEtag = '"settings-1"';
 const settingsAsked = [];
+const serveSite = siteHandler(site);
 const server = createServer((request, response) => {
   if (request.url === '/settings.json') {
     const etag = request.headers['if-none-match'] || '';
@@ -41,14 +41,7 @@ const server = createServer((request, response) => {
     response.end('{"interstitial_interval": 30}');
     return;
   }
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = join(site, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-  createReadStream(file).pipe(response);
+  if (!serveSite(request, response)) response.writeHead(404).end();
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -80,8 +73,21 @@ try {
     }
   };
 
+  const served = [];
+  page.on('response', (r) => served.push(r));
   await page.goto(url, { waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
+  // A first visit comes compressed, its versioned files cached for good, in few bytes.
+  const transferred = await page.evaluate(() =>
+    [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .reduce((sum, e) => sum + e.transferSize, 0));
+  const big = served.filter((r) => /ringfall\.(js|wasm|data)\?v=/.test(r.url()));
+  check(big.length === 3 && big.every((r) => /gzip|br/.test(r.headers()['content-encoding']) &&
+                                             /immutable/.test(r.headers()['cache-control'])),
+        `script, wasm and data come compressed and cached by version (${big.map((r) =>
+          `${r.url().split('/').pop()}: ${r.headers()['content-encoding']}`).join(', ')})`);
+  check(transferred > 0 && transferred <= 1.5e6,
+        `a first visit transfers ${(transferred / 1e6).toFixed(2)} MB, at most 1.5 MB`);
   const fresh = await state();
   check(fresh.level === 1 && fresh.money === 0, `a fresh page starts at level 1 with nothing (${
         JSON.stringify(fresh)})`);
