@@ -66,6 +66,6 @@ function(add_web_page)
     get_filename_component(font_name ${font} NAME)
     target_link_options(ringfall PRIVATE "SHELL:--preload-file ${font}@/fonts/${font_name}")
   endforeach()
-  # tools/web-package makes the site's page from it, naming the build's files by version.
-  configure_file(${CMAKE_SOURCE_DIR}/src/app/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  # tools/web_package.mjs makes the site's page, service worker and manifest from
+  # src/app/web/.
 endfunction()

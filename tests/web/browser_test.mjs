@@ -6,12 +6,15 @@
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { siteHandler } from '../../tools/web_server.mjs';
 
 const [site, checkScreenshot, out, modules] = process.argv.slice(2).map((p) => resolve(p));
+const repo = fileURLToPath(new URL('../../', import.meta.url));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Where the menu's PLAY and the win window's NEXT sit on this screen (data/ui_layout.json).
@@ -28,7 +31,7 @@ function check(ok, what) {
 // The remote settings document, and the If-None-Match of each request for it.
 const settingsEtag = '"settings-1"';
 const settingsAsked = [];
-const serveSite = siteHandler(site);
+let serveSite = siteHandler(site);
 const server = createServer((request, response) => {
   if (request.url === '/settings.json') {
     const etag = request.headers['if-none-match'] || '';
@@ -44,7 +47,8 @@ const server = createServer((request, response) => {
   if (!serveSite(request, response)) response.writeHead(404).end();
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const port = server.address().port;
+const origin = `http://127.0.0.1:${port}`;
 const url = `${origin}/?trace&args=${encodeURIComponent(`--remote-settings ${origin}/settings.json`)}`;
 
 const browser = await puppeteer.launch({
@@ -162,6 +166,50 @@ try {
         'a touch at the far left of the turned phone starts the run');
   check(await screenshot('turned.png', '--min-colours', '64'), 'the turned phone draws a picture');
   await page.setViewport(phone);
+
+  // Installable, and kept: with the server gone a reload still plays; a new build served
+  // then replaces the kept one.
+  const devtools = await page.createCDPSession();
+  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0,
+        `the page is installable (${JSON.stringify(installabilityErrors)})`);
+  const version = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return window.ringfall.version;
+  });
+  const onlineErrors = errors.length;
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  await page.reload({ waitUntil: 'load' });
+  await page.evaluate(() => window.ringfall.ready);
+  await sleep(1000);
+  const offline = await state();
+  check(offline.level === after.level && (await page.evaluate(() => window.ringfall.fps())) > 0,
+        `with no network a reload plays (${JSON.stringify(offline)})`);
+  // What could not be fetched with no network (the remote settings) is no fault.
+  errors.splice(onlineErrors, Infinity,
+                ...errors.slice(onlineErrors).filter((e) => !/ERR_CONNECTION_REFUSED/.test(e)));
+  const next = join(out, 'next-build');
+  cpSync(site, join(next, 'site'), { recursive: true });
+  cpSync(join(repo, 'src/app/web'), join(next, 'src/app/web'), { recursive: true });
+  cpSync(join(repo, 'data'), join(next, 'data'), { recursive: true });
+  appendFileSync(join(next, 'src/app/web/index.html'), '<!-- the next build -->\n');
+  const nextVersion = execFileSync('node', [join(repo, 'tools/web_package.mjs'),
+                                            join(next, 'src/app/web'), join(next, 'site'),
+                                            '--plain'], { encoding: 'utf8' }).trim();
+  serveSite = siteHandler(join(next, 'site'));
+  await new Promise((done) => server.listen(port, '127.0.0.1', done));
+  await page.reload({ waitUntil: 'load' });
+  await page.evaluate(() => window.ringfall.ready);
+  let kept = [];
+  for (let i = 0; i < 50; i++) {
+    kept = await page.evaluate(() => caches.keys());
+    if (kept.length === 1 && kept[0] === 'ringfall-' + nextVersion) break;
+    await sleep(200);
+  }
+  check(version !== nextVersion && (await page.evaluate(() => window.ringfall.version)) ===
+          nextVersion && kept.length === 1 && kept[0] === 'ringfall-' + nextVersion,
+        `a new build replaces the kept one (${version} -> ${nextVersion}, kept ${kept})`);
 
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
