@@ -16,6 +16,7 @@
 #include "app/windowed_loop.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/files/data_dir.h"
+#include "engine/web/browser_haptics.h"
 #include "engine/web/web_canvas.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -32,6 +33,8 @@ struct WebRun {
   std::optional<ScopedService<engine::RenderBackend>> renderService;
   std::unique_ptr<engine::AudioBackend> audio;
   std::optional<ScopedService<engine::AudioBackend>> audioService;
+  std::unique_ptr<HapticOutput> haptics;
+  std::optional<ScopedService<HapticOutput>> hapticsService;
   std::unique_ptr<app::WindowedLoop> loop;
 };
 
@@ -96,6 +99,9 @@ EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
     TellPage(run->game->error());
     return;
   }
+  // Over the run's recorder, which Start put in place; the menu's vibrate switch still holds.
+  run->haptics = engine::OpenBrowserHaptics();
+  run->hapticsService.emplace(*run->haptics);
   // Installed over the run's silent recorder once a gesture lets the page make sound.
   run->canvas->OnFirstGesture([run] {
     run->audio = engine::OpenAudioDevice();

@@ -60,6 +60,11 @@ const browser = await puppeteer.launch({
 try {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  // What the game asks of the phone's motor.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -128,6 +133,9 @@ try {
         'the tap on PLAY closes the menu');
   const breaks = played.filter((l) => l.kind === 'break').length;
   check(breaks > 0, `holding the touch for 2 s breaks figures (${breaks})`);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0 && vibrations.every((v) => v > 0 && v <= 50),
+        `bounces and breaks give light pulses through navigator.vibrate (${vibrations.length})`);
   // A won level moves on and pays; a lost one keeps both. Either way they must survive.
   if (played.some((l) => l.kind === 'finish')) {
     await page.touchscreen.tap(next.x, next.y);
