@@ -1,5 +1,6 @@
 // The browser program: the page's canvas with WebGL 2, sound from the first touch on, and one
-// game frame per animation frame of the page. main() returns at once; the run lives on. The
+// game frame per animation frame of the page. main() returns at once; the run lives on. The start
+// is spread over animation frames (the UI font is baked a slice at a time). The
 // player's data directory (caches such as the remote settings' copy with its ETag) is kept in
 // the browser's IndexedDB: read back before the game starts, written back every few seconds
 // and when the page goes away.
@@ -28,6 +29,7 @@ namespace {
 // What main's stack holds on the desktop, kept for the page's life.
 struct WebRun {
   std::unique_ptr<engine::WebCanvas> canvas;
+  std::unique_ptr<engine::text::FontAtlasBake> fontBake;  // while the start bakes it
   engine::GlRender render;
   std::unique_ptr<app::GameApp> game;
   std::optional<ScopedService<engine::RenderBackend>> renderService;
@@ -36,18 +38,15 @@ struct WebRun {
   std::unique_ptr<HapticOutput> haptics;
   std::optional<ScopedService<HapticOutput>> hapticsService;
   std::unique_ptr<app::WindowedLoop> loop;
+  // The start, a piece an animation frame, so the page answers while it starts.
+  enum class Phase { BakeFont, StartRenderer, WaitForData, StartServices, BuildScene, Play };
+  Phase phase = Phase::BakeFont;
 };
 
 WebRun* g_run = nullptr;  // for the page's questions and the start once the data is back
 app::Options g_options;
-
-void Frame(void* data) {
-  auto* run = static_cast<WebRun*>(data);
-  if (run->loop->Tick()) return;
-  run->loop->TraceStats();
-  std::fflush(nullptr);
-  emscripten_cancel_main_loop();
-}
+// The longest slice of the font's baking in one animation frame.
+constexpr double kBakeSliceSeconds = 0.008;
 
 // Each log line at its level in the browser's console, so an error shows as one.
 void LogToConsole(LogLevel level, const std::string& line) {
@@ -73,6 +72,91 @@ void TellPage(const std::string& error) {
       error.c_str());
 }
 
+// The data directory comes back from IndexedDB, then the game starts (ringfall_begin).
+void KeepDataDirectory() {
+  // clang-format off
+  EM_ASM({
+    const dir = UTF8ToString($0);
+    let syncing = false;
+    const save = function() {
+      if (syncing) return;
+      syncing = true;
+      FS.syncfs(false, function(error) {
+        syncing = false;
+        if (error) console.warn('FILES: cannot keep the data directory: ' + error);
+      });
+    };
+    FS.mount(IDBFS, {}, dir);
+    FS.syncfs(true, function(error) {
+      if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
+      Module.ccall('ringfall_begin', null, [], []);
+      setInterval(save, 3000);
+      addEventListener('pagehide', save);
+    });
+  }, Files::DataDir().c_str());
+  // clang-format on
+}
+
+// The page cannot start: it says why, and the frames stop.
+void Fail(const std::string& error) {
+  TellPage(error);
+  emscripten_cancel_main_loop();
+}
+
+// The last piece of the start: sound and haptics wait for their moment, the game's frames begin.
+void BeginPlay(WebRun* run) {
+  // Over the run's recorder, which the start put in place; the menu's vibrate switch still holds.
+  run->haptics = engine::OpenBrowserHaptics();
+  run->hapticsService.emplace(*run->haptics);
+  // Installed over the run's silent recorder once a gesture lets the page make sound.
+  run->canvas->OnFirstGesture([run] {
+    run->audio = engine::OpenAudioDevice();
+    run->audioService.emplace(*run->audio);
+  });
+  run->loop = std::make_unique<app::WindowedLoop>(*run->game, *run->canvas, run->render,
+                                                  g_options.frames.has_value());
+  TellPage("");
+}
+
+void Frame(void* data) {
+  auto* run = static_cast<WebRun*>(data);
+  using Phase = WebRun::Phase;
+  switch (run->phase) {
+    case Phase::BakeFont:
+      if (run->fontBake->Step(kBakeSliceSeconds)) run->phase = Phase::StartRenderer;
+      return;
+    case Phase::StartRenderer: {
+      std::optional<engine::text::FontAtlas> font = run->fontBake->Finish();
+      run->fontBake.reset();
+      if (!run->render.Init(run->canvas->glslFlavour(), std::move(font)))
+        return Fail("the renderer cannot start on this browser's WebGL 2");
+      run->phase = Phase::WaitForData;
+      KeepDataDirectory();
+      return;
+    }
+    case Phase::WaitForData:
+      return;
+    case Phase::StartServices:
+      run->game = std::make_unique<app::GameApp>(g_options);
+      // Installed in the game's run before its start, which sets the renderer's quality level.
+      run->renderService.emplace(run->render);
+      if (!run->game->StartServices()) return Fail(run->game->error());
+      run->phase = Phase::BuildScene;
+      return;
+    case Phase::BuildScene:
+      if (!run->game->BuildScene()) return Fail(run->game->error());
+      BeginPlay(run);
+      run->phase = Phase::Play;
+      return;
+    case Phase::Play:
+      if (run->loop->Tick()) return;
+      run->loop->TraceStats();
+      std::fflush(nullptr);
+      emscripten_cancel_main_loop();
+      return;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -89,28 +173,9 @@ EMSCRIPTEN_KEEPALIVE const char* ringfall_state() {
   return text.c_str();
 }
 
-/// Once the data directory is back from IndexedDB: the game starts.
+/// Once the data directory is back from IndexedDB: the game starts, from the next frame on.
 EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
-  WebRun* run = g_run;
-  run->game = std::make_unique<app::GameApp>(g_options);
-  // Installed in the game's run before its start, which sets the renderer's quality level.
-  run->renderService.emplace(run->render);
-  if (!run->game->Start()) {
-    TellPage(run->game->error());
-    return;
-  }
-  // Over the run's recorder, which Start put in place; the menu's vibrate switch still holds.
-  run->haptics = engine::OpenBrowserHaptics();
-  run->hapticsService.emplace(*run->haptics);
-  // Installed over the run's silent recorder once a gesture lets the page make sound.
-  run->canvas->OnFirstGesture([run] {
-    run->audio = engine::OpenAudioDevice();
-    run->audioService.emplace(*run->audio);
-  });
-  run->loop = std::make_unique<app::WindowedLoop>(*run->game, *run->canvas, run->render,
-                                                  g_options.frames.has_value());
-  TellPage("");
-  emscripten_set_main_loop_arg(Frame, run, 0, false);
+  g_run->phase = WebRun::Phase::StartServices;
 }
 
 /// For the page: frames per second since the game started; 0 before.
@@ -149,32 +214,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   run->render.CheckErrorsEveryFrame(g_options.glCheck);
-  if (!run->render.Init(run->canvas->glslFlavour())) {
-    TellPage("the renderer cannot start on this browser's WebGL 2");
-    return 2;
-  }
-
   if (!g_options.dataDir.empty()) engine::SetDataDir(g_options.dataDir);
-  // clang-format off
-  EM_ASM({
-    const dir = UTF8ToString($0);
-    let syncing = false;
-    const save = function() {
-      if (syncing) return;
-      syncing = true;
-      FS.syncfs(false, function(error) {
-        syncing = false;
-        if (error) console.warn('FILES: cannot keep the data directory: ' + error);
-      });
-    };
-    FS.mount(IDBFS, {}, dir);
-    FS.syncfs(true, function(error) {
-      if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
-      Module.ccall('ringfall_begin', null, [], []);
-      setInterval(save, 3000);
-      addEventListener('pagehide', save);
-    });
-  }, Files::DataDir().c_str());
-  // clang-format on
+  run->fontBake = std::make_unique<engine::text::FontAtlasBake>();
+  emscripten_set_main_loop_arg(Frame, run, 0, false);
   return 0;
 }

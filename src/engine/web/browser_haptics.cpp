@@ -5,10 +5,11 @@
 namespace engine {
 namespace {
 
-// A page may vibrate only after the player has touched it; before, the browser ignores the
-// call, as it ignores one it has no motor for.
+// A page may vibrate only once the player has touched it: before, the browser refuses the
+// call with a console error. Without a motor there is no navigator.vibrate.
 EM_JS(void, Vibrate, (int first, int pause, int second), {
   if (!navigator.vibrate) return;
+  if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
   navigator.vibrate(second > 0 ? [ first, pause, second ] : first);
 });
 

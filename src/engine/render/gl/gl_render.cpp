@@ -60,7 +60,7 @@ GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
   return p;
 }
 
-bool GlRender::Init(gl::GlslFlavour flavour) {
+bool GlRender::Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font) {
   const auto build = [flavour](const gl::ShaderBodies& s) {
     return gl::BuildProgram(s.name, s.vertex, s.fragment, flavour);
   };
@@ -103,7 +103,7 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   meshes_ = std::make_unique<gl::GlMeshCache>();
   textures_ = std::make_unique<gl::GlTextureCache>();
   targets_ = std::make_unique<gl::GlRenderTargets>();
-  if (!ui_.Init(flavour))
+  if (!ui_.Init(flavour, std::move(font)))
     LogWarning("RENDER", "the canvases are not drawn: the UI renderer did not start");
   ready_ = true;
   CheckErrors("start-up");

@@ -56,7 +56,8 @@ class GlRender : public RenderBackend {
   /// Builds the programs, buffers, built-in textures and the UI renderer. Once, with the
   /// context current, in the shading language of that context. False (logged) when a program
   /// does not build: frames then draw nothing.
-  bool Init(gl::GlslFlavour flavour);
+  /// `font`: the UI's atlas baked already (FontAtlasBake); none: baked here.
+  bool Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font = std::nullopt);
   /// Asks the driver for errors after every frame instead of only at start-up. A debug aid: in
   /// a browser each question waits for the GPU process, longer than the frame's own work.
   void CheckErrorsEveryFrame(bool on) { errorsEveryFrame_ = on; }
