@@ -1,10 +1,11 @@
-// The browser build in Chromium under phone emulation (390 x 844, touch, device scale 3): the
-// page loads without a console error, the loading cover then the menu show, a tap on PLAY and
-// a held touch break figures, a reload keeps the level and balance, and mid-play is a real
+// The browser build under phone emulation (390 x 844, touch, device scale 3), in Chromium
+// (headless) or Firefox (headed: run it under Xvfb; driven over WebDriver BiDi): the page
+// loads without a console error, the loading cover then the menu show, a tap on PLAY and a
+// held touch break figures, a reload keeps the level and balance, and mid-play is a real
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
 // ETag. Prints the frame rate reached.
 //
-// usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
+// usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR [firefox]
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -13,7 +14,8 @@ import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { siteHandler } from '../../tools/web_server.mjs';
 
-const [site, checkScreenshot, out, modules] = process.argv.slice(2).map((p) => resolve(p));
+const [site, checkScreenshot, out, modules] = process.argv.slice(2, 6).map((p) => resolve(p));
+const firefox = process.argv[6] === 'firefox';
 const repo = fileURLToPath(new URL('../../', import.meta.url));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -51,15 +53,36 @@ const port = server.address().port;
 const origin = `http://127.0.0.1:${port}`;
 const url = `${origin}/?trace&args=${encodeURIComponent(`--remote-settings ${origin}/settings.json`)}`;
 
-const browser = await puppeteer.launch({
+// Headless Firefox has no WebGL here; headed it draws on Mesa. Its touch events come with
+// these prefs, and its own start-up traffic (updates, telemetry) goes to a proxy on loopback
+// that answers nothing; the test's server on 127.0.0.1 is reached directly.
+const browser = await puppeteer.launch(firefox ? {
+  browser: 'firefox',
+  executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+  headless: false,
+  extraPrefsFirefox: {
+    'dom.w3c_touch_events.enabled': 1,
+    'dom.w3c_touch_events.legacy_apis.enabled': true,
+    'dom.maxtouchpoints.testing.value': 5,
+    'ui.primaryPointerCapabilities': 1,
+    'ui.allPointerCapabilities': 1,
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': 9,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': 9,
+  },
+} : {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: 'new',
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
          '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'],
 });
+const browserName = firefox ? 'Firefox' : 'Chromium';
 try {
   const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await page.setViewport(phone);
+  await page.setUserAgent('Mozilla/5.0 (Linux; Android 14) Mobile');
   // What the game asks of the phone's motor.
   await page.evaluateOnNewDocument(() => {
     window.vibrations = [];
@@ -177,10 +200,12 @@ try {
 
   // Installable, and kept: with the server gone a reload still plays; a new build served
   // then replaces the kept one.
-  const devtools = await page.createCDPSession();
-  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
-  check(installabilityErrors.length === 0,
-        `the page is installable (${JSON.stringify(installabilityErrors)})`);
+  if (!firefox) {  // Chromium's own check, over its DevTools protocol
+    const devtools = await page.createCDPSession();
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+          `the page is installable (${JSON.stringify(installabilityErrors)})`);
+  }
   const version = await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     return window.ringfall.version;
@@ -220,7 +245,7 @@ try {
         `a new build replaces the kept one (${version} -> ${nextVersion}, kept ${kept})`);
 
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
-  console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
+  console.log(`browser-test: ${browserName}: ${fps.toFixed(1)} frames per second in software WebGL at ` +
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}, ` +
               `the frame's callback ${(busy * 1000 / Math.max(1, frames)).toFixed(2)} ms`);
 } finally {
@@ -228,7 +253,7 @@ try {
   server.close();
 }
 if (failures) {
-  console.log(`browser-test: ${failures} check(s) failed`);
+  console.log(`browser-test: ${browserName}: ${failures} check(s) failed`);
   process.exit(1);
 }
-console.log('browser-test: ok');
+console.log(`browser-test: ${browserName}: ok`);
