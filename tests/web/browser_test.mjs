@@ -34,7 +34,13 @@ function check(ok, what) {
 const settingsEtag = '"settings-1"';
 const settingsAsked = [];
 let serveSite = siteHandler(site);
+let bytesServed = 0;  // bodies the server has sent, as they went on the wire
 const server = createServer((request, response) => {
+  const end = response.end.bind(response);
+  response.end = (body, ...rest) => {
+    if (body) bytesServed += body.length;
+    return end(body, ...rest);
+  };
   if (request.url === '/settings.json') {
     const etag = request.headers['if-none-match'] || '';
     settingsAsked.push(etag);
@@ -108,11 +114,13 @@ try {
   const served = [];
   page.on('response', (r) => served.push(r));
   await page.goto(url, { waitUntil: 'load' });
-  await page.evaluate(() => window.ringfall.ready);
-  // A first visit comes compressed, its versioned files cached for good, in few bytes.
-  const transferred = await page.evaluate(() =>
-    [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
-      .reduce((sum, e) => sum + e.transferSize, 0));
+  await page.evaluate(async () => {
+    await window.ringfall.ready;
+    await navigator.serviceWorker.ready;  // its copies of the files are fetched too
+  });
+  // A first visit comes compressed, its versioned files cached for good, in few bytes: all that
+  // the server sent, the service worker's fetches included.
+  const transferred = bytesServed;
   const big = served.filter((r) => /ringfall\.(js|wasm|data)\?v=/.test(r.url()));
   check(big.length === 3 && big.every((r) => /gzip|br/.test(r.headers()['content-encoding']) &&
                                              /immutable/.test(r.headers()['cache-control'])),
