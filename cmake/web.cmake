@@ -36,10 +36,14 @@ target_link_options(ringfall_web PUBLIC -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSIO
                     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_tabs.js")
 set(RINGFALL_PLATFORM ringfall_web)
 
-# The fonts there are, packed into fonts/ as the desktop links them.
+# The fonts there are, packed into fonts/ as the desktop links them. The bold fallback face goes
+# only where the display face is missing: it would be a third of the download, never read.
 set(RINGFALL_PACKED_FONTS)
 foreach(font ${RINGFALL_FONTS})
   get_filename_component(font_name ${font} NAME)
+  if(font_name STREQUAL "DejaVuSans-Bold.ttf" AND EXISTS ${RINGFALL_FONT_ROOT}/comfortaa/Comfortaa-Bold.ttf)
+    continue()
+  endif()
   if(EXISTS ${RINGFALL_FONT_ROOT}/${font})
     list(APPEND RINGFALL_PACKED_FONTS ${RINGFALL_FONT_ROOT}/${font})
   else()
@@ -63,5 +67,6 @@ function(add_web_page)
     get_filename_component(font_name ${font} NAME)
     target_link_options(ringfall PRIVATE "SHELL:--preload-file ${font}@/fonts/${font_name}")
   endforeach()
-  configure_file(${CMAKE_SOURCE_DIR}/src/app/web/index.html ${site}/index.html COPYONLY)
+  # tools/web_package.mjs makes the site's page, service worker and manifest from
+  # src/app/web/.
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -34,7 +35,8 @@ const char* Usage() {
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
          "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
-         "                [--quality Low|Medium|High] [--until-finish]\n"
+         "                [--quality Low|Medium|High] [--until-finish] [--gl-check]\n"
+         "                [--window WxH]\n"
          "                [--bot-reaction S] [--bot-timing-error S]\n";
 }
 
@@ -56,6 +58,8 @@ Options:
   --date YYYY-MM-DD[THH:MM]  start the calendar there instead of the real local date and time
   --quality Low|Medium|High  the graphics quality instead of the highest
   --until-finish             end the run when a level is completed
+  --window WxH               open the window W x H screen units (default 540x960)
+  --gl-check                 ask the GL driver for errors after every frame (slow in a browser)
   --bot-reaction S           with --autoplay: a player model that reacts after S seconds
   --bot-timing-error S       with --autoplay: a player model whose timing misses by S seconds
   --help                     this text (-h also)
@@ -132,6 +136,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (!o.date) return std::string("--date takes a real date as YYYY-MM-DD[THH:MM]");
          return std::string();
        }},
+      {"--window",
+       [&o](const std::string& v) {
+         int width = 0, height = 0;
+         char x = 0, rest = 0;
+         if (std::sscanf(v.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
+             width < 1 || height < 1 || width > 16384 || height > 16384)
+           return std::string("--window takes a size as WxH, for example 1280x720");
+         o.window.emplace(width, height);
+         return std::string();
+       }},
       {"--quality",
        [&o](const std::string& v) {
          std::string names;
@@ -154,6 +168,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--until-finish") {
       o.untilFinish = true;
+    } else if (a == "--gl-check") {
+      o.glCheck = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (auto it = withValue.find(a); it != withValue.end()) {
@@ -172,6 +188,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.player && !o.autoplay) r.error = "--bot-reaction and --bot-timing-error need --autoplay";
   if (!o.screenshotFile.empty() && o.headless)
     r.error = "--screenshot needs a window (drop --headless)";
+  if (o.window && o.headless) r.error = "--window needs a window (drop --headless)";
   if (!o.screenshotFile.empty() && o.frames == 0)
     r.error = "--screenshot needs a frame to capture: --frames must be 1 or more";
   return r;

@@ -35,7 +35,9 @@ struct Options {
   AdsMode ads = AdsMode::Fill;
   /// The calendar's start; none: the real local date and time.
   std::optional<LocalDateTime> date;
-  std::optional<int> quality;  // a level of data/quality.json; none: the highest
+  std::optional<int> quality;                 // a level of data/quality.json; none: the highest
+  bool glCheck = false;                       // ask the GL driver for errors after every frame
+  std::optional<std::pair<int, int>> window;  // the window's width and height; none: portrait
   bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/command_line.h"
@@ -44,12 +45,15 @@ int RunWindowed(const app::Options& options) {
                  options.screenshotFile.c_str(), error.c_str());
     return 2;
   }
-  std::unique_ptr<engine::GlfwWindow> window = engine::GlfwWindow::Open({}, error);
+  engine::WindowConfig config;
+  if (options.window) std::tie(config.width, config.height) = *options.window;
+  std::unique_ptr<engine::GlfwWindow> window = engine::GlfwWindow::Open(config, error);
   if (!window) {
     std::fprintf(stderr, "ringfall: %s\n", error.c_str());
     return 2;
   }
   engine::GlRender render;
+  render.CheckErrorsEveryFrame(options.glCheck);
   if (!render.Init(window->glslFlavour())) {
     std::fputs(
         "ringfall: the renderer cannot start on this OpenGL driver; run with --headless "

@@ -44,6 +44,10 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
+  return StartServices() && BuildScene();
+}
+
+bool GameApp::StartServices() {
   if (!options_.scriptFile.empty()) {
     Result<std::string> text = Files::ReadTextFile(options_.scriptFile, kMaxScriptBytes);
     if (!text) {
@@ -89,6 +93,10 @@ bool GameApp::Start() {
   Quality::SetLevel(options_.quality.value_or(Quality::levelCount() - 1));
   if (options_.autoplay)
     bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
+  return true;
+}
+
+bool GameApp::BuildScene() {
   error_ = BuildDefaultScene();
   return error_.empty();
 }

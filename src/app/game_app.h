@@ -29,6 +29,11 @@ class GameApp {
   /// Opens stores, trace and script and builds the scene. False with `error()` set when an
   /// input file is broken; the run must not go on then.
   bool Start();
+  /// Start in two halves, for a caller that spreads its start over frames: the stores, trace,
+  /// script and services, then the scene. Each false as Start is; the second only after a
+  /// first that returned true.
+  bool StartServices();
+  bool BuildScene();
   const std::string& error() const { return error_; }
 
   /// One frame of `realSeconds`; false once the run has reached its end. With --screenshot

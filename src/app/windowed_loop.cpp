@@ -25,6 +25,7 @@ WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::G
       last_(start_) {}
 
 bool WindowedLoop::Tick() {
+  const double begin = window_.time();
   window_.PollEvents();
   if (window_.shouldClose()) return false;
   // A minimised window has no pixels: the game keeps the size it had, and nothing is drawn.
@@ -37,7 +38,8 @@ bool WindowedLoop::Tick() {
   const bool more = game_.Frame(static_cast<float>(step));
   window_.SwapBuffers();
   ++frames_;
-  busy_ = window_.time() - now;
+  busy_ = window_.time() - begin;
+  busyTotal_ += busy_;
   return more;
 }
 
@@ -61,6 +63,7 @@ void WindowedLoop::TraceStats() const {
                            {"width", last.sceneWidth},
                            {"height", last.sceneHeight},
                            {"samples", last.samples},
+                           {"gl_error_checks", render_.errorChecks()},
                            {"quality", std::string(Quality::levelName(Quality::level()))}});
 }
 

@@ -25,6 +25,9 @@ class WindowedLoop {
   void TraceStats() const;
   /// Frames per second since the loop started.
   double framesPerSecond() const;
+  /// Frames so far, and the seconds all their Ticks took: what a frame costs the page.
+  int frames() const { return frames_; }
+  double busySeconds() const { return busyTotal_; }
 
  private:
   GameApp& game_;
@@ -33,6 +36,7 @@ class WindowedLoop {
   bool fixedStep_;
   double start_, last_;
   double busy_ = 0;  // seconds the last Tick took
+  double busyTotal_ = 0;
   int frames_ = 0;
 };
 

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/service.h"
+#include "platform/types.h"
 
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 struct ScreenInfo {
   int width = 0, height = 0;  // pixels
   float dpi = 0;              // dots per inch; 0 when the device does not say
+  ScreenInsets safeArea;      // what to keep buttons and text out of
 };
 
 class Device {

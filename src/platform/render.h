@@ -257,12 +257,6 @@ class Camera : public Behaviour<Camera> {
   float nearClip = 0.1f, farClip = 100;
   Color background = Color::Black();
   int depth = 0;  // cameras draw in increasing depth
-  /// Widest view, width / height: a wider screen shows the view in a centred column of this
-  /// shape, the background filling the sides. 0: the view takes the whole screen.
-  float maxAspect = 0;
-
-  /// The pixels of a `width` x `height` screen that the view covers, from the lower left.
-  Rect ViewportOn(int width, int height) const;
 };
 
 /// Draws its object, and everything under it, where it stood at the frame's share of the way

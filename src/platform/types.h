@@ -52,6 +52,12 @@ Vec3 EulerFromQuat(const Quat& q);
 /// A turn of `degrees` about `axis` (need not be normalised).
 Quat QuatAngleAxis(float degrees, const Vec3& axis);
 
+/// Pixels at each edge of the screen that a notch, rounded corners or the system's bars may
+/// cover.
+struct ScreenInsets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 /// The inclusive range of a numeric field of a record (platform/json.h), checked when read:
 /// f("length", r.length, Within{1, 1000}). A number outside fails the read with its path; each
 /// element of a vector and each component of a Vec3 is checked. Content gives every number a range,

@@ -33,8 +33,8 @@ class Canvas : public Behaviour<Canvas> {
   Vec2 referenceResolution{1080, 1920};
   enum class ScreenMatch : uint8_t { WidthOrHeight, Expand };
   /// WidthOrHeight: as `matchWidthOrHeight` says. Expand: the reference rectangle just fits
-  /// inside any screen, matching the width on screens narrower than it and the height on wider
-  /// ones, so nothing laid out inside it leaves the screen.
+  /// inside any screen's safe area, matching the width on screens narrower than it and the
+  /// height on wider ones, so nothing laid out inside it leaves the screen.
   ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
   /// 0: the canvas scales with the screen's width, 1: with its height, between: blended in log
   /// space (a screen twice as wide and half as tall keeps the scale at 0.5).
@@ -49,6 +49,8 @@ class Canvas : public Behaviour<Canvas> {
   Vec2 size() const;
   /// A screen point in canvas units.
   Vec2 ScreenToCanvas(Vec2 screenPoint) const;
+  /// The screen's safe-area insets in canvas units.
+  ScreenInsets safeInsets() const;
 
   void RemapRefs(const CloneMap& map) override { map(camera); }
   /// The engine keeps a list of the enabled canvases, so that input and drawing find them
@@ -68,6 +70,11 @@ class RectTransform : public Behaviour<RectTransform> {
   Vec2 pivot{0.5f, 0.5f};  // fraction of the own rectangle
   Vec2 anchoredPosition{0, 0};
   Vec2 sizeDelta{100, 100};
+  /// The children are laid out in the canvas's column: the screen's safe area, at most the
+  /// reference resolution wide and centred, so a wide screen keeps the layout together in its
+  /// middle. The object itself (a backdrop) still covers its whole rectangle. Meant for objects
+  /// that fill the canvas.
+  bool childrenInColumn = false;
 
   /// The rectangle in canvas units, local scales of this object and its parents applied; empty
   /// when the object is under no canvas. Cost: walks up to the canvas.

@@ -28,7 +28,6 @@ GameObject* CameraRig(const CameraContent& c) {
       glm::quatLookAtLH(glm::normalize(c.lookAt - c.position), Vec3(0, 1, 0)));
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = c.fieldOfView;
-  camera->maxAspect = c.maxAspect;
   eye->AddComponent<CameraScaler>();
   return rig;
 }

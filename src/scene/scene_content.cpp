@@ -89,7 +89,6 @@ void JsonFields(F& f, CameraContent& r) {
   f("position", r.position, Within{-1000, 1000});
   f("lookAt", r.lookAt, Within{-1000, 1000});
   f("fieldOfView", r.fieldOfView, Within{1, 179});
-  f("maxAspect", r.maxAspect, Within{0, 10});
 }
 
 template <class F>

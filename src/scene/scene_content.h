@@ -74,7 +74,6 @@ struct CameraContent {
   Vec3 position{0, 3.4f, -6.2f};
   Vec3 lookAt{0, -1.2f, 0};
   float fieldOfView = 55;
-  float maxAspect = 0;  // width / height of the widest view; wider screens pillar-box it
 };
 
 struct StageContent {

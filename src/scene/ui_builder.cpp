@@ -83,6 +83,7 @@ Toggle* UiBuilder::Switch(const std::string& path, GameObject* parent, const std
 GameObject* UiBuilder::WindowRoot(const std::string& name, GameObject* canvas,
                                   const std::string& backdrop) {
   GameObject* obj = UiFill(name, canvas);
+  obj->GetComponent<RectTransform>()->childrenInColumn = true;  // the backdrop covers it all
   if (!backdrop.empty()) UiImage(obj, c_.Colour(backdrop));
   obj->SetActive(false);
   return obj;

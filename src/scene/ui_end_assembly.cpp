@@ -27,7 +27,7 @@ Ox_GameOver* BuildGameOver(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
   // The continue is paid for with a rewarded video; its reward continues the run.
   Button* cont = b.PushButton("GameOver/Continue", obj, "good", "light", "onClickContinue",
                               [](int) { ContinueByVideo(); });
-  b.Label("GameOver/Continue/Hint", cont->gameObject(), "light");
+  b.Label("GameOver/Continue/Hint", cont->gameObject(), "lightSoft");
   over->m_continue = cont->gameObject();
   over->m_noThanks =
       b.PushButton("GameOver/NoThanks", obj, "glass", "light", "onClickRestart", [proc](int) {

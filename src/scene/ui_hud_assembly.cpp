@@ -30,6 +30,7 @@ HudHints* BuildHoldHint(UiBuilder& b, GameObject* display, GameObject* score) {
 
 Ox_GameUI* BuildInRunDisplay(UiBuilder& b, GameObject* canvas) {
   GameObject* root = UiFill("GameUI", canvas);
+  root->GetComponent<RectTransform>()->childrenInColumn = true;
   auto* ui = root->AddComponent<Ox_GameUI>();
 
   // Every direct child of the progress group takes the level colour.

@@ -49,6 +49,7 @@ Ox_MainMenu* BuildMainMenu(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
 
 GameObject* BuildLoadingCover(UiBuilder& b, GameObject* canvas) {
   GameObject* cover = UiFill("Loading", canvas);
+  cover->GetComponent<RectTransform>()->childrenInColumn = true;
   UiImage(cover, b.content().Colour("cover"));
   b.Label("Loading/Title", cover, "light", true);
   b.Label("Loading/Text", cover, "lightSoft");

@@ -33,6 +33,9 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(ParseCommandLine({"--quality", "Low"}).options.quality, 0);
   EXPECT_EQ(ParseCommandLine({"--quality", "High"}).options.quality, 2);
   EXPECT_EQ(ParseCommandLine({}).options.quality, std::nullopt);
+  EXPECT_TRUE(ParseCommandLine({"--gl-check"}).options.glCheck);
+  EXPECT_FALSE(ParseCommandLine({}).options.glCheck) << "errors are asked for at start-up only";
+  EXPECT_EQ(ParseCommandLine({"--window", "1280x720"}).options.window, std::make_pair(1280, 720));
 }
 
 TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
@@ -68,6 +71,10 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--date", "2026-03-10T10"},
       {"--date", "2026-03-10 10:00"},
       {"--date", "2026-03-10T-1:00"},
+      {"--window", "1280"},
+      {"--window", "0x720"},
+      {"--window", "1280x720x"},
+      {"--window", "1280x720", "--headless"},
       {"--quality", "low"},
       {"--quality", "Ultra"},
   };
@@ -84,10 +91,26 @@ TEST(CommandLine, SaysWhatIsWrongAndWhatEachOptionDoes) {
 
   // One line on every option, and the keys.
   const std::string help = app::Help();
-  for (const char* option :
-       {"--headless", "--data-dir", "--seed", "--level", "--script", "--trace", "--autoplay",
-        "--seconds", "--frames", "--remote-settings", "--screenshot", "--ads", "--date",
-        "--quality", "--until-finish", "--bot-reaction", "--bot-timing-error", "--help"}) {
+  for (const char* option : {"--headless",
+                             "--data-dir",
+                             "--seed",
+                             "--level",
+                             "--script",
+                             "--trace",
+                             "--autoplay",
+                             "--seconds",
+                             "--frames",
+                             "--remote-settings",
+                             "--screenshot",
+                             "--ads",
+                             "--date",
+                             "--quality",
+                             "--until-finish",
+                             "--gl-check",
+                             "--window",
+                             "--bot-reaction",
+                             "--bot-timing-error",
+                             "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   EXPECT_NE(help.find("Keys"), std::string::npos);

@@ -1,7 +1,10 @@
-// Every button of every window stays on screen and takes a tap at its middle, on a tall phone,
-// the default portrait window and wide desktop windows; the 3D view keeps its portrait framing.
+// Every button of every window stays inside the safe area and takes a tap at its middle, on
+// phones upright and on their side (notched or not, at device scale 1 and 3), the default
+// portrait window and wide desktop windows; the small print stays readable and a press
+// anywhere outside the buttons plays.
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
+#include "scene/ui_content.h"
 #include "screens/screens_fixture.h"
 
 namespace {
@@ -9,9 +12,21 @@ namespace {
 struct Shape {
   const char* name;
   int width, height;
+  float dpi = 96;  // 96 per CSS pixel
+  ScreenInsets safeArea = {};
 };
+// A notched phone: 47 CSS pixels for the notch, 34 for the home bar upright; on its side the
+// notch is at one end and the bar 21 high.
 constexpr Shape kShapes[] = {
-    {"16:9", 1280, 720}, {"4:3", 1024, 768}, {"9:16", 540, 960}, {"9:19.5", 720, 1560}};
+    {"16:9", 1280, 720},
+    {"4:3", 1024, 768},
+    {"9:16", 540, 960},
+    {"9:19.5", 720, 1560},
+    {"phone", 390, 844},
+    {"phone on its side", 844, 390},
+    {"notched phone at scale 3", 1170, 2532, 288, {0, 0, 141, 102}},
+    {"notched phone on its side at scale 3", 2532, 1170, 288, {141, 141, 0, 63}},
+};
 
 enum class Window { Menu, GameOver, GameWin, Shop, Withdraw, PayoutForm, Message, RateUs };
 constexpr Window kWindows[] = {Window::Menu,    Window::GameOver, Window::GameWin,
@@ -87,7 +102,7 @@ TEST_F(ScreenShapesTest, EveryButtonIsOnScreenAndTakesATapAtItsMiddle) {
       SCOPED_TRACE(std::string(shape.name) + ", window " + std::to_string(int(window)));
       Ox_UIProc::Money = 0;
       StartGame();
-      services().device().config().screen = {shape.width, shape.height, 96};
+      services().device().config().screen = {shape.width, shape.height, shape.dpi, shape.safeArea};
       GameObject* opened = Open(window);
       ASSERT_TRUE(opened && opened->activeInHierarchy());
       const std::vector<Selectable*> buttons = Buttons(opened);
@@ -98,9 +113,10 @@ TEST_F(ScreenShapesTest, EveryButtonIsOnScreenAndTakesATapAtItsMiddle) {
         const Rect r = engine::ui::FrameOf(*button->gameObject())->canvasRect();
         const float k = canvas->scaleFactor();
         const Vec2 low = r.min() * k, high = r.max() * k;
-        EXPECT_TRUE(low.x >= -0.5f && low.y >= -0.5f &&
-                    high.x <= static_cast<float>(shape.width) + 0.5f &&
-                    high.y <= static_cast<float>(shape.height) + 0.5f)
+        const ScreenInsets& safe = shape.safeArea;
+        EXPECT_TRUE(low.x >= safe.left - 0.5f && low.y >= safe.bottom - 0.5f &&
+                    high.x <= static_cast<float>(shape.width) - safe.right + 0.5f &&
+                    high.y <= static_cast<float>(shape.height) - safe.top + 0.5f)
             << button->handler << " at " << low.x << "," << low.y << " - " << high.x << ","
             << high.y;
         EXPECT_EQ(TappedAt(r.center() * k), button) << button->handler << " is covered";
@@ -109,19 +125,54 @@ TEST_F(ScreenShapesTest, EveryButtonIsOnScreenAndTakesATapAtItsMiddle) {
   }
 }
 
-TEST(CameraViewport, WideScreensShowTheViewInACentredPortraitColumn) {
-  Camera camera;
-  camera.maxAspect = 9.0f / 16;
-  struct Case {
-    int width, height;
-    Rect expected;
-  };
-  for (const Case& c : {Case{1280, 720, {437, 0, 405, 720}}, Case{1024, 768, {296, 0, 432, 768}},
-                        Case{540, 960, {0, 0, 540, 960}}, Case{720, 1560, {0, 0, 720, 1560}}}) {
-    EXPECT_EQ(camera.ViewportOn(c.width, c.height), c.expected) << c.width << "x" << c.height;
+// DejaVu Sans sets its lines 1.164 em apart: a label's size is its line height over that.
+constexpr float kLinePerEm = 1.164f;
+
+TEST_F(ScreenShapesTest, TheWatchAVideoLineIsAtLeastTwelveCssPixels) {
+  Result<UiContent> content = UiContent::Load();
+  ASSERT_TRUE(content) << content.error;
+  const std::string hint = content->Text("GameOver/Continue/Hint");
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    StartGame();
+    services().device().config().screen = {shape.width, shape.height, shape.dpi, shape.safeArea};
+    GameObject* window = Open(Window::GameOver);
+    const Text* line = nullptr;
+    std::vector<GameObject*> walk = {window};
+    while (!walk.empty() && !line) {
+      GameObject* o = walk.back();
+      walk.pop_back();
+      if (const Text* t = o->GetComponent<Text>(); t && t->text == hint) line = t;
+      for (size_t i = 0; i < o->childCount(); ++i) walk.push_back(o->child(i));
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->gameObject()->activeInHierarchy());
+    const auto frame = engine::ui::FrameOf(*line->gameObject());
+    const float cssPerUnit =
+        window->GetComponentInParent<Canvas>()->scaleFactor() * frame->scale.y * 96 / shape.dpi;
+    EXPECT_GE(line->fontSize * cssPerUnit / kLinePerEm, 12.0f);
+    EXPECT_FALSE(line->shrinkToFit &&
+                 frame->local.width < line->fontSize * static_cast<float>(hint.size()) * 0.7f)
+        << "the line must not be shrunk to fit";
   }
-  camera.maxAspect = 0;
-  EXPECT_EQ(camera.ViewportOn(1280, 720), (Rect{0, 0, 1280, 720})) << "no limit";
+}
+
+TEST_F(ScreenShapesTest, APressAnywhereOutsideTheButtonsPlays) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    StartGame();
+    services().device().config().screen = {shape.width, shape.height, shape.dpi, shape.safeArea};
+    ASSERT_TRUE(Click("onClickPlayMain"));
+    StepFrames(2);
+    const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+    // The far sides, under a notch too, and the middle, well clear of the banner at the bottom.
+    for (const Vec2 point : {Vec2(1, h * 0.45f), Vec2(w - 1, h * 0.45f), Vec2(w * 0.5f, h * 0.45f),
+                             Vec2(w * 0.02f, h * 0.25f), Vec2(w * 0.98f, h * 0.7f)}) {
+      const GameObject* hit = engine::ui::HitTest(point);
+      EXPECT_TRUE(hit && hit->name() == "PlayArea")
+          << point.x << "," << point.y << " hits " << (hit ? hit->name() : "nothing");
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The browser build in Chromium under phone emulation (390 x 844, touch, device scale 3): the
-// page loads without a console error, the loading cover then the menu show, a tap on PLAY and
-// a held touch break figures, a reload keeps the level and balance, and mid-play is a real
+// The browser build under phone emulation (390 x 844, touch, device scale 3), in Chromium
+// (headless) or Firefox (headed: run it under Xvfb; driven over WebDriver BiDi): the page
+// loads without a console error, the loading cover then the menu show, a tap on PLAY and a
+// held touch break figures, a reload keeps the level and balance, and mid-play is a real
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
 // ETag. One tab of the origin plays at a time: a second says so, takes over on request (the
 // first stops and writes nothing more) and starts by itself when the playing tab closes. A
@@ -8,20 +9,23 @@
 // unreadable document too large to copy aside is never saved over. Prints the frame rate
 // reached.
 //
-// usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
+// usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR [firefox]
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
+import { appendFileSync, cpSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { siteHandler } from '../../tools/web_server.mjs';
 
-const [site, checkScreenshot, out, modules] = process.argv.slice(2).map((p) => resolve(p));
+const [site, checkScreenshot, out, modules] = process.argv.slice(2, 6).map((p) => resolve(p));
+const firefox = process.argv[6] === 'firefox';
+const repo = fileURLToPath(new URL('../../', import.meta.url));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // Where the menu's PLAY and the win window's NEXT sit on this screen (data/ui_layout.json).
 const play = { x: 195, y: 641 };
 const next = { x: 195, y: 595 };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let failures = 0;
@@ -33,7 +37,14 @@ function check(ok, what) {
 // The remote settings document, and the If-None-Match of each request for it.
 const settingsEtag = '"settings-1"';
 const settingsAsked = [];
+let serveSite = siteHandler(site);
+let bytesServed = 0;  // bodies the server has sent, as they went on the wire
 const server = createServer((request, response) => {
+  const end = response.end.bind(response);
+  response.end = (body, ...rest) => {
+    if (body) bytesServed += body.length;
+    return end(body, ...rest);
+  };
   if (request.url === '/settings.json') {
     const etag = request.headers['if-none-match'] || '';
     settingsAsked.push(etag);
@@ -45,28 +56,48 @@ const server = createServer((request, response) => {
     response.end('{"interstitial_interval": 30}');
     return;
   }
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = join(site, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-  createReadStream(file).pipe(response);
+  if (!serveSite(request, response)) response.writeHead(404).end();
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const port = server.address().port;
+const origin = `http://127.0.0.1:${port}`;
 const url = `${origin}/?trace&args=${encodeURIComponent(`--remote-settings ${origin}/settings.json`)}`;
 
-const browser = await puppeteer.launch({
+// Headless Firefox has no WebGL here; headed it draws on Mesa. Its touch events come with
+// these prefs, and its own start-up traffic (updates, telemetry) goes to a proxy on loopback
+// that answers nothing; the test's server on 127.0.0.1 is reached directly.
+const browser = await puppeteer.launch(firefox ? {
+  browser: 'firefox',
+  executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+  headless: false,
+  extraPrefsFirefox: {
+    'dom.w3c_touch_events.enabled': 1,
+    'dom.w3c_touch_events.legacy_apis.enabled': true,
+    'dom.maxtouchpoints.testing.value': 5,
+    'ui.primaryPointerCapabilities': 1,
+    'ui.allPointerCapabilities': 1,
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': 9,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': 9,
+  },
+} : {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: 'new',
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
          '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'],
 });
+const browserName = firefox ? 'Firefox' : 'Chromium';
 try {
   const page = await browser.newPage();
-  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await page.setViewport(phone);
+  await page.setUserAgent('Mozilla/5.0 (Linux; Android 14) Mobile');
+  // What the game asks of the phone's motor.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -84,8 +115,23 @@ try {
     }
   };
 
+  const served = [];
+  page.on('response', (r) => served.push(r));
   await page.goto(url, { waitUntil: 'load' });
-  await page.evaluate(() => window.ringfall.ready);
+  await page.evaluate(async () => {
+    await window.ringfall.ready;
+    await navigator.serviceWorker.ready;  // its copies of the files are fetched too
+  });
+  // A first visit comes compressed, its versioned files cached for good, in few bytes: all that
+  // the server sent, the service worker's fetches included.
+  const transferred = bytesServed;
+  const big = served.filter((r) => /ringfall\.(js|wasm|data)\?v=/.test(r.url()));
+  check(big.length === 3 && big.every((r) => /gzip|br/.test(r.headers()['content-encoding']) &&
+                                             /immutable/.test(r.headers()['cache-control'])),
+        `script, wasm and data come compressed and cached by version (${big.map((r) =>
+          `${r.url().split('/').pop()}: ${r.headers()['content-encoding']}`).join(', ')})`);
+  check(transferred > 0 && transferred <= 1.5e6,
+        `a first visit transfers ${(transferred / 1e6).toFixed(2)} MB, at most 1.5 MB`);
   const fresh = await state();
   check(fresh.level === 1 && fresh.money === 0, `a fresh page starts at level 1 with nothing (${
         JSON.stringify(fresh)})`);
@@ -124,6 +170,9 @@ try {
         'the tap on PLAY closes the menu');
   const breaks = played.filter((l) => l.kind === 'break').length;
   check(breaks > 0, `holding the touch for 2 s breaks figures (${breaks})`);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  check(vibrations.length > 0 && vibrations.every((v) => v > 0 && v <= 50),
+        `bounces and breaks give light pulses through navigator.vibrate (${vibrations.length})`);
   // A won level moves on and pays; a lost one keeps both. Either way they must survive.
   if (played.some((l) => l.kind === 'finish')) {
     await page.touchscreen.tap(next.x, next.y);
@@ -134,6 +183,7 @@ try {
     (localStorage.getItem('ringfall.analytics') || '').split('\n').filter(Boolean).length);
   const eventsBefore = await events();
   const fps = (await page.evaluate(() => window.ringfall.fps()));
+  const [frames, busy] = await page.evaluate(() => window.ringfall.frameCost());
 
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
@@ -146,10 +196,72 @@ try {
           settingsAsked)})`);
   check(eventsBefore > 0 && (await events()) >= eventsBefore,
         `the analytics lines are kept in the page's storage (${eventsBefore})`);
+  // The phone turned: the game takes the whole window, and a touch at its far side plays.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+  await sleep(500);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.width, r.height, innerWidth, innerHeight];
+  });
+  check(box[0] === box[2] && box[1] === box[3], `the canvas fills the turned window (${box})`);
+  await sleep(3000);  // the loading cover of the reload
+  await page.touchscreen.tap(20, phone.width * 0.45);
+  await sleep(300);
+  check((await trace()).some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && !l.visible),
+        'a touch at the far left of the turned phone starts the run');
+  check(await screenshot('turned.png', '--min-colours', '64'), 'the turned phone draws a picture');
+  await page.setViewport(phone);
+
+  // Installable, and kept: with the server gone a reload still plays; a new build served
+  // then replaces the kept one.
+  if (!firefox) {  // Chromium's own check, over its DevTools protocol
+    const devtools = await page.createCDPSession();
+    const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+          `the page is installable (${JSON.stringify(installabilityErrors)})`);
+  }
+  const version = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return window.ringfall.version;
+  });
+  const onlineErrors = errors.length;
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  await page.reload({ waitUntil: 'load' });
+  await page.evaluate(() => window.ringfall.ready);
+  await sleep(1000);
+  const offline = await state();
+  check(offline.level === after.level && (await page.evaluate(() => window.ringfall.fps())) > 0,
+        `with no network a reload plays (${JSON.stringify(offline)})`);
+  // What could not be fetched with no network (the remote settings) is no fault.
+  errors.splice(onlineErrors, Infinity,
+                ...errors.slice(onlineErrors).filter((e) => !/ERR_CONNECTION_REFUSED/.test(e)));
+  const next = join(out, 'next-build');
+  cpSync(site, join(next, 'site'), { recursive: true });
+  cpSync(join(repo, 'src/app/web'), join(next, 'src/app/web'), { recursive: true });
+  cpSync(join(repo, 'data'), join(next, 'data'), { recursive: true });
+  appendFileSync(join(next, 'src/app/web/index.html'), '<!-- the next build -->\n');
+  const nextVersion = execFileSync('node', [join(repo, 'tools/web_package.mjs'),
+                                            join(next, 'src/app/web'), join(next, 'site'),
+                                            '--plain'], { encoding: 'utf8' }).trim();
+  serveSite = siteHandler(join(next, 'site'));
+  await new Promise((done) => server.listen(port, '127.0.0.1', done));
+  await page.reload({ waitUntil: 'load' });
+  await page.evaluate(() => window.ringfall.ready);
+  let kept = [];
+  for (let i = 0; i < 50; i++) {
+    kept = await page.evaluate(() => caches.keys());
+    if (kept.length === 1 && kept[0] === 'ringfall-' + nextVersion) break;
+    await sleep(200);
+  }
+  check(version !== nextVersion && (await page.evaluate(() => window.ringfall.version)) ===
+          nextVersion && kept.length === 1 && kept[0] === 'ringfall-' + nextVersion,
+        `a new build replaces the kept one (${version} -> ${nextVersion}, kept ${kept})`);
+
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
   // A second tab of the same game: it says so and waits; taking over stops the first.
-  const frames = async (p) => (await p.evaluate(() => window.ringfall.state())).frames;
+  const framesOf = async (p) => (await p.evaluate(() => window.ringfall.state())).frames;
   const notice = (p) => p.evaluate(() => {
     const n = document.getElementById('ringfall-tabs');
     return n ? n.textContent : '';
@@ -163,7 +275,7 @@ try {
   await second.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   await second.goto(url, { waitUntil: 'load' });
   check((await offers(second)) && (await notice(second)).includes('open in another tab') &&
-        (await frames(second)) === undefined,
+        (await framesOf(second)) === undefined,
         `a second tab says the game is open in another tab and does not start (${
           await notice(second)})`);
   check((await notice(page)) === '', 'the first tab plays on meanwhile');
@@ -171,18 +283,18 @@ try {
   await second.evaluate(() => window.ringfall.ready);
   await second.touchscreen.tap(play.x, play.y);
   await sleep(500);
-  check((await frames(second)) > 0, 'PLAY HERE starts the game in the second tab');
+  check((await framesOf(second)) > 0, 'PLAY HERE starts the game in the second tab');
   const storedBySecond = await second.evaluate(() => localStorage.getItem('ringfall.prefs'));
   // The first tab, back in front: stopped, it draws no frame and writes nothing, even on a
   // tap, on leaving the page and past its periodic save of the data folder.
   await page.bringToFront();
   await offers(page);
-  const stoppedAt = await frames(page);
+  const stoppedAt = await framesOf(page);
   await page.touchscreen.tap(play.x, play.y);
   await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
   await sleep(3500);
   check((await notice(page)).includes('playing in another tab') &&
-        (await frames(page)) === stoppedAt,
+        (await framesOf(page)) === stoppedAt,
         `taking over stops the first tab (${await notice(page)})`);
   check(storedBySecond !== null &&
         (await page.evaluate(() => localStorage.getItem('ringfall.prefs'))) === storedBySecond,
@@ -231,14 +343,15 @@ try {
           'an unreadable document that cannot be copied aside is kept, and the player is told');
     await context.close();
   }
-  console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
-              `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);
+  console.log(`browser-test: ${browserName}: ${fps.toFixed(1)} frames per second in software WebGL at ` +
+              `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}, ` +
+              `the frame's callback ${(busy * 1000 / Math.max(1, frames)).toFixed(2)} ms`);
 } finally {
   await browser.close();
   server.close();
 }
 if (failures) {
-  console.log(`browser-test: ${failures} check(s) failed`);
+  console.log(`browser-test: ${browserName}: ${failures} check(s) failed`);
   process.exit(1);
 }
-console.log('browser-test: ok');
+console.log(`browser-test: ${browserName}: ok`);

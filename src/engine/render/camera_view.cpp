@@ -56,10 +56,3 @@ CameraView MakeCameraView(const Camera& camera, float aspect) {
 }
 
 }  // namespace engine
-
-Rect Camera::ViewportOn(int width, int height) const {
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  if (maxAspect <= 0 || h <= 0 || w <= h * maxAspect) return {0, 0, w, h};
-  const float column = std::round(h * maxAspect);
-  return {std::floor((w - column) / 2), 0, column, h};
-}

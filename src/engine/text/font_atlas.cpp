@@ -55,40 +55,53 @@ struct Bitmap {
   std::vector<uint8_t> rows;  // top row first, as stb writes them
 };
 
-void BakeFace(const LoadedFont& font, const FontAtlasSettings& settings, FontFace& face,
-              std::vector<Bitmap>& bitmaps) {
-  const stbtt_fontinfo& info = font.info;
-  const float scale = stbtt_ScaleForPixelHeight(&info, settings.pixelHeight);
+float FaceScale(const LoadedFont& font, const FontAtlasSettings& settings) {
+  return stbtt_ScaleForPixelHeight(&font.info, settings.pixelHeight);
+}
+
+void SetFaceMetrics(const LoadedFont& font, const FontAtlasSettings& settings, FontFace& face) {
+  const float scale = FaceScale(font, settings);
   int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &lineGap);
   face.ascent = static_cast<float>(ascent) * scale;
   face.lineHeight = static_cast<float>(ascent - descent) * scale;
+}
 
+// One glyph's metrics and distance picture; false when the font has no such glyph.
+bool BakeGlyph(const LoadedFont& font, const FontAtlasSettings& settings, FontFace& face,
+               char32_t c, std::vector<Bitmap>& bitmaps) {
+  const stbtt_fontinfo& info = font.info;
+  const float scale = FaceScale(font, settings);
+  const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+  if (index == 0) return false;
   const float distanceScale = static_cast<float>(kEdgeValue) / static_cast<float>(settings.spread);
-  std::vector<std::pair<char32_t, int>> present;  // codepoint, glyph index
-  for (char32_t c : BakedCharacters()) {
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
-    if (index == 0) continue;
-    present.emplace_back(c, index);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    Glyph glyph;
-    glyph.advance = static_cast<float>(advance) * scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, settings.spread, kEdgeValue,
-                                           distanceScale, &w, &h, &xoff, &yoff);
-    if (sdf) {
-      glyph.offset = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
-      glyph.size = {static_cast<float>(w), static_cast<float>(h)};
-      bitmaps.push_back({&face, c, w, h, std::vector<uint8_t>(sdf, sdf + w * h)});
-      stbtt_FreeSDF(sdf, nullptr);
-    }
-    face.AddGlyph(c, glyph);
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+  Glyph glyph;
+  glyph.advance = static_cast<float>(advance) * scale;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, settings.spread, kEdgeValue,
+                                         distanceScale, &w, &h, &xoff, &yoff);
+  if (sdf) {
+    glyph.offset = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
+    glyph.size = {static_cast<float>(w), static_cast<float>(h)};
+    bitmaps.push_back({&face, c, w, h, std::vector<uint8_t>(sdf, sdf + w * h)});
+    stbtt_FreeSDF(sdf, nullptr);
   }
-  for (auto [left, li] : present)
-    for (auto [right, ri] : present)
-      if (int kern = stbtt_GetGlyphKernAdvance(&info, li, ri))
-        face.AddKerning(left, right, static_cast<float>(kern) * scale);
+  face.AddGlyph(c, glyph);
+  return true;
+}
+
+void AddKerning(const LoadedFont& font, const FontAtlasSettings& settings, FontFace& face,
+                const std::vector<char32_t>& present) {
+  const float scale = FaceScale(font, settings);
+  std::vector<int> indices;
+  for (char32_t c : present)
+    indices.push_back(stbtt_FindGlyphIndex(&font.info, static_cast<int>(c)));
+  for (size_t l = 0; l < present.size(); ++l)
+    for (size_t r = 0; r < present.size(); ++r)
+      if (int kern = stbtt_GetGlyphKernAdvance(&font.info, indices[l], indices[r]))
+        face.AddKerning(present[l], present[r], static_cast<float>(kern) * scale);
 }
 
 // Shelves of glyphs, tallest first; returns the height the atlas needs.
@@ -116,38 +129,95 @@ int Pack(std::vector<Bitmap>& bitmaps, int width, std::vector<std::pair<int, int
 
 }  // namespace
 
-std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings) {
+struct FontAtlasBake::State {
+  FontAtlasSettings settings;
+  std::unique_ptr<LoadedFont> normal, bold;
+  FontAtlas atlas;
+  std::vector<Bitmap> bitmaps;
+  // The work in order: each face's glyphs one by one, then its kerning.
+  struct Face {
+    const LoadedFont* font;
+    FontFace* face;
+    std::vector<char32_t> present;
+  };
+  std::vector<Face> faces;
+  std::vector<char32_t> characters = BakedCharacters();
+  size_t face = 0, next = 0;
+  double seconds = 0;
+  bool ok = false;
+};
+
+FontAtlasBake::FontAtlasBake(const FontAtlasSettings& settings)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.settings = settings;
   // A shelf must hold the widest glyph, which is under two lines wide with its spread.
   const bool fits = static_cast<float>(settings.width) >=
                     2 * (settings.pixelHeight + 2 * static_cast<float>(settings.spread));
   assert(settings.pixelHeight > 0 && settings.spread > 0 && fits);
-  if (!(settings.pixelHeight > 0) || settings.spread <= 0 || !fits) return std::nullopt;
+  if (!(settings.pixelHeight > 0) || settings.spread <= 0 || !fits) return;
   const auto start = std::chrono::steady_clock::now();
-  std::unique_ptr<LoadedFont> normal = LoadFont(settings.normalPath);
-  std::unique_ptr<LoadedFont> bold;
+  s.normal = LoadFont(settings.normalPath);
   for (const std::string& path : settings.boldPaths)
-    if ((bold = LoadFont(path))) break;
-  if (!normal && !bold) {
+    if ((s.bold = LoadFont(path))) break;
+  if (!s.normal && !s.bold) {
     LogError("UI", "no UI font could be loaded: labels are not drawn");
-    return std::nullopt;
+    return;
   }
-  if (!normal || !bold)
-    LogWarning(
-        "UI", std::string("drawing ") + (normal ? "bold" : "normal") + " labels in the other face");
+  if (!s.normal || !s.bold)
+    LogWarning("UI", std::string("drawing ") + (s.normal ? "bold" : "normal") +
+                         " labels in the other face");
+  s.atlas.width = settings.width;
+  s.atlas.spread = static_cast<float>(settings.spread);
+  const LoadedFont& first = s.normal ? *s.normal : *s.bold;
+  SetFaceMetrics(first, settings, s.atlas.normal);
+  s.faces.push_back({&first, &s.atlas.normal, {}});
+  if (s.normal && s.bold) {
+    SetFaceMetrics(*s.bold, settings, s.atlas.bold);
+    s.faces.push_back({s.bold.get(), &s.atlas.bold, {}});
+  }
+  s.ok = true;
+  s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-  FontAtlas atlas;
-  atlas.width = settings.width;
-  atlas.spread = static_cast<float>(settings.spread);
-  std::vector<Bitmap> bitmaps;
-  BakeFace(normal ? *normal : *bold, settings, atlas.normal, bitmaps);
-  if (normal && bold) BakeFace(*bold, settings, atlas.bold, bitmaps);
+FontAtlasBake::~FontAtlasBake() = default;
 
+bool FontAtlasBake::Step(double budgetSeconds) {
+  State& s = *state_;
+  if (!s.ok) return true;
+  const auto start = std::chrono::steady_clock::now();
+  const auto spent = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (s.face < s.faces.size()) {
+    State::Face& f = s.faces[s.face];
+    if (s.next < s.characters.size()) {
+      const char32_t c = s.characters[s.next++];
+      if (BakeGlyph(*f.font, s.settings, *f.face, c, s.bitmaps)) f.present.push_back(c);
+    } else {
+      AddKerning(*f.font, s.settings, *f.face, f.present);
+      ++s.face;
+      s.next = 0;
+    }
+    if (spent() >= budgetSeconds) break;
+  }
+  s.seconds += spent();
+  return s.face >= s.faces.size();
+}
+
+std::optional<FontAtlas> FontAtlasBake::Finish() {
+  while (!Step(1e9)) {
+  }
+  State& s = *state_;
+  if (!s.ok) return std::nullopt;
+  const auto start = std::chrono::steady_clock::now();
+  FontAtlas& atlas = s.atlas;
   std::vector<std::pair<int, int>> places;
-  atlas.height = Pack(bitmaps, atlas.width, places);
+  atlas.height = Pack(s.bitmaps, atlas.width, places);
   atlas.pixels.assign(static_cast<size_t>(atlas.width) * atlas.height, 0);
   const Vec2 texel(1.0f / static_cast<float>(atlas.width), 1.0f / static_cast<float>(atlas.height));
-  for (size_t i = 0; i < bitmaps.size(); ++i) {
-    const Bitmap& b = bitmaps[i];
+  for (size_t i = 0; i < s.bitmaps.size(); ++i) {
+    const Bitmap& b = s.bitmaps[i];
     const auto [x, y] = places[i];
     for (int row = 0; row < b.height; ++row)  // flipped: the atlas starts at the bottom row
       std::copy_n(&b.rows[static_cast<size_t>(row) * b.width], b.width,
@@ -157,14 +227,16 @@ std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings) {
     glyph.uvMax = Vec2(x + b.width, y + b.height) * texel;
     b.face->AddGlyph(b.codepoint, glyph);
   }
-  if (!normal || !bold) atlas.bold = atlas.normal;
-
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count();
+  if (s.faces.size() < 2) atlas.bold = atlas.normal;
+  s.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   LogInfo("UI", "font atlas " + std::to_string(atlas.width) + "x" + std::to_string(atlas.height) +
-                    " baked in " + std::to_string(ms) + " ms");
-  return atlas;
+                    " baked in " + std::to_string(static_cast<int>(s.seconds * 1000)) + " ms");
+  s.ok = false;
+  return std::move(atlas);
+}
+
+std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings) {
+  return FontAtlasBake(settings).Finish();
 }
 
 }  // namespace engine::text

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,5 +45,20 @@ struct FontAtlas {
 /// logged and nullopt (labels are then not drawn). Cost: a few hundred milliseconds, once at
 /// start-up. Any thread.
 std::optional<FontAtlas> BakeFontAtlas(const FontAtlasSettings& settings = {});
+
+/// BakeFontAtlas in pieces, for a caller that must not block for long (a page's start): Step
+/// bakes glyphs until `budgetSeconds` have passed and says whether all are done; Finish does
+/// what is left and packs the atlas, as BakeFontAtlas returns it. Once.
+class FontAtlasBake {
+ public:
+  explicit FontAtlasBake(const FontAtlasSettings& settings = {});
+  ~FontAtlasBake();
+  bool Step(double budgetSeconds);
+  std::optional<FontAtlas> Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace engine::text

@@ -14,14 +14,18 @@ Rect Frame::canvasRect() const {
 
 Frame CanvasFrame(const Canvas& canvas) {
   const Vec2 size = canvas.size();
-  return {{0, 0, size.x, size.y}};
+  const Rect whole{0, 0, size.x, size.y};
+  return {.local = whole,
+          .content = whole,
+          .safeInsets = canvas.safeInsets(),
+          .columnWidth = canvas.referenceResolution.x};
 }
 
 Frame ChildFrame(const Frame& parent, const GameObject& child) {
   const RectTransform* rt = child.GetComponent<RectTransform>();
   if (!rt) return parent;
-  const Vec2 parentMin = parent.local.min();
-  const Vec2 parentSize{parent.local.width, parent.local.height};
+  const Vec2 parentMin = parent.content.min();
+  const Vec2 parentSize{parent.content.width, parent.content.height};
   const Vec2 anchorLo = parentMin + parentSize * rt->anchorMin;
   const Vec2 anchorHi = parentMin + parentSize * rt->anchorMax;
   const Vec2 size = (anchorHi - anchorLo) + rt->sizeDelta;
@@ -34,6 +38,16 @@ Frame ChildFrame(const Frame& parent, const GameObject& child) {
   // Scaling about the pivot: a point p maps to pivot + s * (p - pivot) in the parent.
   f.offset = parent.offset + parent.scale * pivotAt * (Vec2(1, 1) - s);
   f.scale = parent.scale * s;
+  f.safeInsets = parent.safeInsets;
+  f.columnWidth = parent.columnWidth;
+  f.content = f.local;
+  if (rt->childrenInColumn) {
+    const ScreenInsets& in = parent.safeInsets;
+    const float safeWidth = std::max(0.0f, f.local.width - in.left - in.right);
+    const float width = std::min(safeWidth, f.columnWidth);
+    f.content = {f.local.x + in.left + (safeWidth - width) * 0.5f, f.local.y + in.bottom, width,
+                 std::max(0.0f, f.local.height - in.bottom - in.top)};
+  }
   return f;
 }
 

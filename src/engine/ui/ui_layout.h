@@ -13,6 +13,11 @@ struct Frame {
   Rect local;
   Vec2 offset{0, 0};
   Vec2 scale{1, 1};
+  /// Where the children are laid out, in the same coordinates as `local`: `local` itself, or
+  /// its part inside the safe area.
+  Rect content;
+  ScreenInsets safeInsets;  // canvas units, the canvas's
+  float columnWidth = 0;    // canvas units: the widest the canvas's column gets
 
   /// `local` in canvas units.
   Rect canvasRect() const;

@@ -20,7 +20,11 @@ float Canvas::scaleFactor() const {
   if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0 ||
       referenceResolution.y <= 0)
     return 1;
-  const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
+  const float width =
+      static_cast<float>(screen.width) - screen.safeArea.left - screen.safeArea.right;
+  const float height =
+      static_cast<float>(screen.height) - screen.safeArea.top - screen.safeArea.bottom;
+  if (width <= 0 || height <= 0) return 1;
   if (screenMatch == ScreenMatch::Expand)
     return std::min(width / referenceResolution.x, height / referenceResolution.y);
   const float logWidth = std::log2(width / referenceResolution.x);
@@ -35,6 +39,12 @@ Vec2 Canvas::size() const {
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint) const {
   return screenPoint / scaleFactor();
+}
+
+ScreenInsets Canvas::safeInsets() const {
+  const ScreenInsets px = Service<Device>::Get().screen().safeArea;
+  const float k = scaleFactor();
+  return {px.left / k, px.right / k, px.top / k, px.bottom / k};
 }
 
 Rect RectTransform::canvasRect() const {

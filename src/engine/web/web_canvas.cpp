@@ -123,10 +123,31 @@ void WebCanvas::PollEvents() {
   pixelRatio_ = std::max(1.0, emscripten_get_device_pixel_ratio());
   const int width = static_cast<int>(std::lround(cssWidth * pixelRatio_));
   const int height = static_cast<int>(std::lround(cssHeight * pixelRatio_));
-  if (width != screen_.width || height != screen_.height)
-    emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+  if (width == screen_.width && height == screen_.height) return;
+  emscripten_set_canvas_element_size(selector_.c_str(), width, height);
   // Browsers count 96 CSS pixels per inch.
-  screen_ = {width, height, static_cast<float>(96.0 * pixelRatio_)};
+  screen_ = {width, height, static_cast<float>(96.0 * pixelRatio_), SafeArea()};
+}
+
+ScreenInsets WebCanvas::SafeArea() const {
+  // The page pads an element by env(safe-area-inset-*): read again only when the canvas
+  // changes size, as it does when the phone turns.
+  const auto inset = [this](int side) {
+    const double css = EM_ASM_DOUBLE(
+        {
+          const element = document.getElementById('safe-area');
+          if (!element) return 0;
+          const style = getComputedStyle(element);
+          const side = $0 == 0   ? style.paddingLeft
+                       : $0 == 1 ? style.paddingRight
+                       : $0 == 2 ? style.paddingTop
+                                 : style.paddingBottom;
+          return parseFloat(side) || 0;
+        },
+        side);
+    return static_cast<float>(css * pixelRatio_);
+  };
+  return {inset(0), inset(1), inset(2), inset(3)};
 }
 
 double WebCanvas::time() const {

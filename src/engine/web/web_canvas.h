@@ -2,7 +2,7 @@
 // engine through engine::input, the path the desktop window and scripts use too. A touch (the
 // first finger), the mouse's main button and Space press the full-screen control; a press still
 // held when the page loses focus is released. The canvas fills its CSS box at the device's
-// pixel ratio.
+// pixel ratio, and the safe-area insets of a notched phone come with the screen's size.
 #pragma once
 
 #include <functional>
@@ -54,6 +54,8 @@ class WebCanvas final : public FrameWindow {
   /// A point of the canvas (CSS pixels from the top left) in framebuffer pixels from the lower
   /// left.
   Vec2 ToScreenPoint(double cssX, double cssY) const;
+  /// The page's safe-area insets in framebuffer pixels.
+  ScreenInsets SafeArea() const;
 
   std::string selector_;
   int context_;

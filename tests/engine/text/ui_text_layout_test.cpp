@@ -201,6 +201,30 @@ TEST(UiFontAtlas, BakesBothFacesWithTheirGlyphsInsideTheirQuads) {
   EXPECT_LT(atlas->normal.Kerning(U'A', U'V'), 0);
 }
 
+// A page bakes the atlas a slice an animation frame: slices of no time at all (one glyph
+// each) give the very atlas one bake gives.
+TEST(UiFontAtlas, BakedInSlicesItIsTheSameAtlas) {
+  if (!FontsInstalled()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  const auto whole = engine::text::BakeFontAtlas();
+  engine::text::FontAtlasBake bake;
+  int slices = 1;
+  while (!bake.Step(0)) ++slices;
+  const auto sliced = bake.Finish();
+  ASSERT_TRUE(whole && sliced);
+  EXPECT_GT(slices, 100) << "a slice is a glyph";
+  EXPECT_EQ(sliced->height, whole->height);
+  EXPECT_TRUE(sliced->pixels == whole->pixels);
+  for (char32_t c : std::u32string(U" AVa\u00E9")) {
+    for (auto face : {&engine::text::FontAtlas::normal, &engine::text::FontAtlas::bold}) {
+      const Glyph *a = ((*sliced).*face).Find(c), *b = ((*whole).*face).Find(c);
+      ASSERT_TRUE(a && b);
+      EXPECT_EQ(a->uvMin, b->uvMin);
+      EXPECT_EQ(a->advance, b->advance);
+    }
+  }
+  EXPECT_EQ(sliced->normal.Kerning(U'A', U'V'), whole->normal.Kerning(U'A', U'V'));
+}
+
 TEST(UiFontAtlas, AMissingDisplayFaceFallsBackToTheNextBoldFace) {
   if (!FontsInstalled()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
   LogCapture log;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine::synth {
 
@@ -20,23 +21,61 @@ float SineOfTurn(float phase) {
   return -z * (1 + z2 * (-1.0f / 6 + z2 * (1.0f / 120 + z2 * (-1.0f / 5040))));
 }
 
-// Smooths the step of a waveform that jumps by 2 at phase 0: the residual of a band-limited step
-// over the sample on each side of the jump.
-float PolyBlep(float t, float dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1;
-  }
-  if (t > 1 - dt) {
-    t = (t - 1) / dt;
-    return t * t + t + t + 1;
-  }
-  return 0;
-}
-
 // For phases below 2: every step is less than a cycle.
 float Wrap(float phase) {
   return phase >= 1 ? phase - 1 : phase;
+}
+
+// Band-limited cycles of the stepped and cornered waves, summed from their harmonics: table k
+// holds the first 2^k of them. A note reads the richest table none of whose harmonics passes
+// half the sample rate, so nothing folds back into an inharmonic whine, however high the note
+// or fast its sweep. Made on first use, a table at a time.
+constexpr int kTableSize = 4096;
+constexpr int kTables = 11;  // up to 1024 harmonics: full down to about 20 Hz
+
+class WaveTables {
+ public:
+  const std::vector<float>& Table(Waveform wave, int level) {
+    std::vector<float>& table = tables_[static_cast<int>(wave)][level];
+    if (table.empty()) table = Build(wave, 1 << level);
+    return table;
+  }
+
+ private:
+  // Every cycle starts at 0 and rises: a rising saw, a square high in its first half, a
+  // triangle up to 1 at a quarter.
+  static std::vector<float> Build(Waveform wave, int harmonics) {
+    std::vector<double> sum(kTableSize + 1, 0.0);
+    const double pi = std::numbers::pi;
+    for (int h = 1; h <= harmonics; ++h) {
+      double amplitude = 0;
+      if (wave == Waveform::Saw) amplitude = (h % 2 ? 2 : -2) / (pi * h);
+      if (wave == Waveform::Square && h % 2) amplitude = 4 / (pi * h);
+      if (wave == Waveform::Triangle && h % 2)
+        amplitude = ((h / 2) % 2 ? -8 : 8) / (pi * pi * h * h);
+      if (amplitude == 0) continue;
+      // Lanczos' sigma factor: the edges ring over by 1-2 % instead of Gibbs' 9 %.
+      const double x = pi * h / (harmonics + 1);
+      amplitude *= std::sin(x) / x;
+      for (int i = 0; i <= kTableSize; ++i)
+        sum[i] += amplitude * std::sin(2 * pi * h * i / kTableSize);
+    }
+    return std::vector<float>(sum.begin(), sum.end());
+  }
+
+  std::vector<float> tables_[4][kTables];
+};
+
+WaveTables& Tables() {
+  static WaveTables tables;
+  return tables;
+}
+
+// The richest table whose harmonics stay below half the rate at `dt` cycles a sample.
+int LevelFor(float dt) {
+  int level = kTables - 1;
+  while (level > 0 && static_cast<float>(1 << level) * dt >= 0.5f) --level;
+  return level;
 }
 
 template <class Shape>
@@ -58,28 +97,25 @@ void Oscillator::Render(std::span<const float> hz, std::span<float> out) {
         out[i] = Advance(phase_, hz[i], invRate_, [](float t, float) { return SineOfTurn(t); });
       return;
     case Waveform::Triangle:
-      for (size_t i = 0; i < n; ++i)
-        out[i] = Advance(phase_, hz[i], invRate_, [](float t, float) {
-          if (t < 0.25f) return 4 * t;
-          if (t < 0.75f) return 2 - 4 * t;
-          return 4 * t - 4;
-        });
-      return;
     case Waveform::Square:
-      for (size_t i = 0; i < n; ++i)
-        out[i] = Advance(phase_, hz[i], invRate_, [](float t, float dt) {
-          const float value = t < 0.5f ? 1.0f : -1.0f;
-          return value + PolyBlep(t, dt) - PolyBlep(Wrap(t + 0.5f), dt);
-        });
+    case Waveform::Saw: {
+      // The table is looked up again only when the pitch changes.
+      float levelDt = -1;
+      const std::vector<float>* table = nullptr;
+      for (size_t i = 0; i < n; ++i) {
+        const float dt = std::clamp(hz[i] * invRate_, 0.0f, 0.5f);
+        if (dt != levelDt) {
+          levelDt = dt;
+          table = &Tables().Table(wave_, LevelFor(dt));
+        }
+        const float at = phase_ * kTableSize;
+        const int j = static_cast<int>(at);
+        const float f = at - static_cast<float>(j);
+        out[i] = (*table)[j] + ((*table)[j + 1] - (*table)[j]) * f;
+        phase_ = Wrap(phase_ + dt);
+      }
       return;
-    case Waveform::Saw:
-      for (size_t i = 0; i < n; ++i)
-        out[i] = Advance(phase_, hz[i], invRate_, [](float t, float dt) {
-          // Half a cycle ahead, so the ramp starts at 0 rather than on its fall.
-          const float s = Wrap(t + 0.5f);
-          return 2 * s - 1 - PolyBlep(s, dt);
-        });
-      return;
+    }
   }
 }
 

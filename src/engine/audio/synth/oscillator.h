@@ -1,6 +1,6 @@
 // Tone generators for synthesised sounds: a phase that advances by frequency / sample rate,
-// shaped into a waveform. Square and saw are band-limited (PolyBLEP), so high notes and fast
-// sweeps do not fold back into an inharmonic whine.
+// shaped into a waveform. Triangle, square and saw are read from band-limited tables of their
+// harmonics, so high notes and fast sweeps do not fold back into an inharmonic whine.
 #pragma once
 
 #include <span>
@@ -11,12 +11,12 @@ enum class Waveform { Sine, Triangle, Square, Saw };
 
 class Oscillator {
  public:
-  /// Sine, triangle and saw start at 0 and rise, so a note with no attack does not start on a
-  /// step; a square starts high and wants an attack.
+  /// Every wave starts at 0 and rises, so a note with no attack does not start on a step.
   Oscillator(Waveform wave, float sampleRate) : wave_(wave), invRate_(1.0f / sampleRate) {}
 
-  /// Writes the next out.size() samples, in [-1, 1] (PolyBLEP may overshoot by a few percent),
-  /// sample i at frequency hz[i] (0 .. half the sample rate). Cost: a few ns a sample.
+  /// Writes the next out.size() samples, in [-1, 1] (the edges of square and saw ring over by
+  /// a few percent), sample i at frequency hz[i] (0 .. half the sample rate). Cost: a few ns a
+  /// sample; the first note of a wave at a new pitch range builds its table (about 1 ms).
   void Render(std::span<const float> hz, std::span<float> out);
 
  private:

@@ -60,7 +60,7 @@ GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
   return p;
 }
 
-bool GlRender::Init(gl::GlslFlavour flavour) {
+bool GlRender::Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font) {
   const auto build = [flavour](const gl::ShaderBodies& s) {
     return gl::BuildProgram(s.name, s.vertex, s.fragment, flavour);
   };
@@ -103,9 +103,10 @@ bool GlRender::Init(gl::GlslFlavour flavour) {
   meshes_ = std::make_unique<gl::GlMeshCache>();
   textures_ = std::make_unique<gl::GlTextureCache>();
   targets_ = std::make_unique<gl::GlRenderTargets>();
-  if (!ui_.Init(flavour))
+  if (!ui_.Init(flavour, std::move(font)))
     LogWarning("RENDER", "the canvases are not drawn: the UI renderer did not start");
   ready_ = true;
+  CheckErrors("start-up");
   LogInfo("RENDER", std::string("OpenGL ") +
                         reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                         reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -157,22 +158,25 @@ void GlRender::RenderFrame() {
     meshes_->Sweep();
     textures_->Sweep();
   }
+  // The first frame makes the render targets and uploads the first meshes: what goes wrong
+  // at start-up shows there. Later frames do not wait for the driver's answer.
+  if (frames_ == 1 || errorsEveryFrame_) CheckErrors(("frame " + std::to_string(frames_)).c_str());
+}
+
+void GlRender::CheckErrors(const char* where) {
+  ++errorChecks_;
   if (GLenum error = glGetError(); error != GL_NO_ERROR && !reportedError_) {
-    reportedError_ = true;  // once: a driver that fails every frame would flood the log
-    LogError("RENDER",
-             "GL error " + std::to_string(error) + " in frame " + std::to_string(frames_));
+    reportedError_ = true;
+    LogError("RENDER", "GL error " + std::to_string(error) + " in " + where);
   }
 }
 
 void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool first) {
-  // A screen wider than the camera's view gets a centred column of it; the background fills the
-  // sides.
+  // The view takes the whole screen: its field of view is vertical, so a wider screen shows more
+  // of the sides at the same framing of the road.
   const int width = targets_->sceneWidth(), height = targets_->sceneHeight();
-  const Rect port = camera.ViewportOn(width, height);
-  const auto usePort = [&] {
-    glViewport(static_cast<GLint>(port.x), static_cast<GLint>(port.y),
-               static_cast<GLsizei>(port.width), static_cast<GLsizei>(port.height));
-  };
+  const Rect port{0, 0, float(width), float(height)};
+  glViewport(0, 0, width, height);
   const CameraView view = MakeCameraView(camera, port.width / port.height);
   builder_.Build(
       root, view,
@@ -189,14 +193,13 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  usePort();
   stats_.drawCalls += DrawMeshes(view, list_.opaque, 0);
   const bool smooth = targets_->smoothSource() != 0;
   if (smooth && first) {
     for (const Rect& area : list_.solidAreas) edgeTiles_.Mark(area, port);
   } else if (smooth) {
     // The backdrop went in before this camera's meshes were known: every part is softened.
-    edgeTiles_.Mark({-1, -1, 2, 2}, {0, 0, float(width), float(height)});
+    edgeTiles_.Mark({-1, -1, 2, 2}, port);
   }
   // Later cameras draw over the first one's picture, as a depth-only clear does. With the edge
   // pass, the backdrop goes only where meshes are; that pass draws the rest straight on screen.
@@ -208,9 +211,7 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
       edgeTiles_.Runs(true, screenRects_, 1);
     else
       screenRects_.push_back({-1, -1, 2, 2});
-    glViewport(0, 0, width, height);
     DrawBackground(*backdrop_, screenRects_);
-    usePort();
   }
   if (!list_.blended.empty()) {
     glEnable(GL_BLEND);
@@ -223,7 +224,6 @@ void GlRender::DrawCamera(const GameObject& root, const Camera& camera, bool fir
   DrawQuads(view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glViewport(0, 0, width, height);
 
   stats_.culledMeshes += list_.culledMeshes;
   for (const auto* batches : {&list_.opaque, &list_.blended})

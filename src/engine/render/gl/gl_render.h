@@ -56,7 +56,13 @@ class GlRender : public RenderBackend {
   /// Builds the programs, buffers, built-in textures and the UI renderer. Once, with the
   /// context current, in the shading language of that context. False (logged) when a program
   /// does not build: frames then draw nothing.
-  bool Init(gl::GlslFlavour flavour);
+  /// `font`: the UI's atlas baked already (FontAtlasBake); none: baked here.
+  bool Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font = std::nullopt);
+  /// Asks the driver for errors after every frame instead of only at start-up. A debug aid: in
+  /// a browser each question waits for the GPU process, longer than the frame's own work.
+  void CheckErrorsEveryFrame(bool on) { errorsEveryFrame_ = on; }
+  /// How many times the driver was asked for errors so far.
+  int errorChecks() const { return errorChecks_; }
   /// The window's framebuffer in pixels; frames from now on are drawn at this size.
   void SetFramebufferSize(int width, int height);
 
@@ -96,6 +102,9 @@ class GlRender : public RenderBackend {
   void UploadInstances(std::initializer_list<const std::vector<MeshBatch>*> lists);
   void Draw(GLenum mode, GLint first, GLsizei count);
   MeshProgram MakeMeshProgram(GLuint program);
+  /// Logs the driver's pending error, once for the renderer's life: a driver that fails every
+  /// frame would flood the log.
+  void CheckErrors(const char* where);
 
   bool ready_ = false;
   int width_ = 0, height_ = 0;
@@ -123,6 +132,8 @@ class GlRender : public RenderBackend {
   int frames_ = 0;
   bool hasFrame_ = false;
   bool reportedError_ = false;
+  bool errorsEveryFrame_ = false;
+  int errorChecks_ = 0;
 };
 
 }  // namespace engine

@@ -72,7 +72,7 @@ GlUiRenderer::~GlUiRenderer() {
   glDeleteProgram(program_);
 }
 
-bool GlUiRenderer::Init(gl::GlslFlavour flavour) {
+bool GlUiRenderer::Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font) {
   if (program_) return true;
   const gl::ShaderBodies& shader = gl::kUiWidgets;
   program_ = gl::BuildProgram(shader.name, shader.vertex, shader.fragment, flavour);
@@ -92,7 +92,7 @@ bool GlUiRenderer::Init(gl::GlslFlavour flavour) {
   glBindVertexArray(0);
 
   textures_ = std::make_unique<gl::GlTextureCache>();
-  font_ = text::BakeFontAtlas();
+  font_ = font ? std::move(font) : text::BakeFontAtlas();
   if (font_) {
     fontTexture_ = UploadDistanceAtlas(*font_);
     font_->pixels = {};  // the GPU has them; layout needs only the metrics

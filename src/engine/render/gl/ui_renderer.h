@@ -34,7 +34,8 @@ class GlUiRenderer {
   /// Compiles the shaders in `flavour`, bakes and uploads the font atlas. Once, with the GL
   /// context current. False (logged) when the shaders do not build; Draw then draws nothing. A
   /// missing font is logged and only the labels are left out. Cost: a few hundred milliseconds.
-  bool Init(gl::GlslFlavour flavour);
+  /// `font`: an atlas baked already (in pieces, by FontAtlasBake), uploaded instead.
+  bool Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font = std::nullopt);
   /// Draws every active canvas of the current scene over the framebuffer, after the 3D pass.
   /// Meshes under a canvas go to `drawMeshes` between the widgets (none drawn when it is
   /// empty). Leaves depth testing and face culling as it found them; blending stays on. Main

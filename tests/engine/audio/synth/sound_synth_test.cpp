@@ -143,6 +143,43 @@ TEST(SynthBlocks, OscillatorsHoldTheirPitchAndRange) {
   EXPECT_LT(worst, 1e-3f) << "the fast sine must stay a pure tone";
 }
 
+// A high steady note of a stepped or cornered wave: every partial off its harmonic series is
+// something that folded back over half the sample rate.
+TEST(SynthBlocks, TonesDoNotFoldBackOverHalfTheRate) {
+  constexpr size_t kN = 16384;
+  constexpr double kBin = static_cast<double>(kRate) / kN;
+  for (Waveform wave : {Waveform::Triangle, Waveform::Square, Waveform::Saw}) {
+    for (float pitch : {523.25f, 1046.5f, 1568.0f, 2637.0f, 4186.0f}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(wave)) + " at " + std::to_string(pitch));
+      Samples hz(kN, pitch), x(kN);
+      Oscillator(wave, kRate).Render(hz, x);
+      std::vector<std::complex<double>> a(kN);
+      // Blackman-Harris: its side lobes are 92 dB down, out of the measurement's way.
+      for (size_t i = 0; i < kN; ++i) {
+        const double t = 2 * std::numbers::pi * static_cast<double>(i) / kN;
+        a[i] = x[i] * (0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) -
+                       0.01168 * std::cos(3 * t));
+      }
+      Fft(a);
+      const auto level = [&](size_t k) { return std::abs(a[k]); };
+      const size_t fundamental = static_cast<size_t>(std::lround(pitch / kBin));
+      double strongest = 0, worst = 0;
+      for (size_t k = 2; k < kN / 2; ++k) {
+        const double f = static_cast<double>(k) * kBin;
+        const double harmonic = std::round(f / pitch) * pitch;
+        if (std::fabs(f - harmonic) <= 6 * kBin) {
+          strongest = std::max(strongest, level(k));
+        } else {
+          worst = std::max(worst, level(k));
+        }
+      }
+      EXPECT_GE(level(fundamental), 0.5 * strongest);
+      EXPECT_LT(20 * std::log10(worst / level(fundamental)), -60)
+          << "an inharmonic partial this loud against the fundamental";
+    }
+  }
+}
+
 TEST(SynthBlocks, FilterPassesItsBandAndStopsTheRest) {
   struct Case {
     FilterMode mode;
@@ -393,6 +430,19 @@ TEST_F(ShippedEffects, EveryEffectOfTheSceneHasACleanClip) {
       EXPECT_EQ(x.back(), 0) << "a one-shot ends on silence";
     }
   }
+}
+
+// No effect drowns another: their loudness (over the whole clip) is within 6 dB.
+TEST_F(ShippedEffects, EffectsAreWithinSixDecibelsOfEachOther) {
+  float quietest = 1, loudest = 0;
+  std::string quiet, loud;
+  for (const AudioClip& clip : clips_) {
+    const float rms = Rms(ToFloat(clip));
+    if (rms < quietest) quietest = rms, quiet = clip.name;
+    if (rms > loudest) loudest = rms, loud = clip.name;
+  }
+  ASSERT_GT(quietest, 0);
+  EXPECT_LE(20 * std::log10(loudest / quietest), 6.0f) << loud << " against " << quiet;
 }
 
 TEST_F(ShippedEffects, FireLoopRepeatsWithoutAClickOrADip) {
