@@ -11,13 +11,10 @@
 #include "road/ox_finish_line.h"
 #include "road/road_builder.h"
 #include "road/rotate_spin.h"
-#include "run/ox_ball_mover.h"
 #include "scene/assembly.h"
+#include "scene/play_geometry.h"
 
 namespace {
-
-// How far a landing ball reaches into the finish's solid.
-constexpr float kLandingDepth = 0.04f;
 
 GameObject* ShapeTemplate(const ShapeDef& def) {
   GameObject* figure = CreateTemplate("Figure_" + def.name);
@@ -66,19 +63,14 @@ GameObject* FinishTemplate(const SceneContent& content) {
   GameObject* finish = CreateTemplate("Finish");
   finish->SetLayer(Physics::NameToLayer("Road"));
   auto* line = finish->AddComponent<Ox_FinishLine>();
-  // Once every figure is broken the ball rests under the last one: the solid reaches a little
-  // over the lowest point of that bounce, so the bounce lands on it, pressed or not.
-  const BallContent& ball = content.ball;
-  const float landing = content.road.offset - Ox_BallMover::kStepSize + ball.offset.y - ball.radius;
-  const float solidTop = std::max(h / 2, landing + kLandingDepth);
+  // Once every figure is broken the bounce under the last one lands on the solid, pressed or not.
+  const float solidTop = FinishSolidTop(content);
   auto* solid = finish->AddComponent<BoxCollider>();
   solid->SetSize({2 * r, solidTop + h / 2, 2 * r});
   solid->SetCenter({0, (solidTop - h / 2) / 2, 0});
   // The ball crosses the trigger just before it lands and fire mode ends there: the zone lies
   // between the solid's top and the underside of the last figure, so the fire lasts through it.
-  float thickest = 0;
-  for (const ShapeDef& shape : content.shapes) thickest = std::max(thickest, shape.thickness);
-  const float zoneBottom = solidTop, zoneTop = content.road.offset - thickest / 2;
+  const float zoneBottom = solidTop, zoneTop = LastFigureUnderside(content);
   auto* zone = finish->AddComponent<BoxCollider>();
   zone->SetSize({2 * r, zoneTop - zoneBottom, 2 * r});
   zone->SetCenter({0, (zoneTop + zoneBottom) / 2, 0});
