@@ -32,7 +32,8 @@ add_library(ringfall_web STATIC ${GL_BACKEND_SOURCES} ${OPENAL_BACKEND_SOURCES}
             ${REMOTE_BACKEND_SOURCES} ${WEB_BACKEND_SOURCES})
 target_link_libraries(ringfall_web PUBLIC ringfall_engine)
 target_link_options(ringfall_web PUBLIC -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
-                    -sFETCH=1 -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
+                    -sFETCH=1 -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js"
+                    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/browser_tabs.js")
 set(RINGFALL_PLATFORM ringfall_web)
 
 # The fonts there are, packed into fonts/ as the desktop links them.
@@ -54,7 +55,7 @@ function(add_web_page)
   target_link_libraries(ringfall PRIVATE ringfall_app)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_target_properties(ringfall PROPERTIES LINK_DEPENDS
-    "${content};${RINGFALL_PACKED_FONTS};${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js")
+    "${content};${RINGFALL_PACKED_FONTS};${CMAKE_SOURCE_DIR}/src/engine/web/browser_dates.js;${CMAKE_SOURCE_DIR}/src/engine/web/browser_tabs.js")
   target_link_options(ringfall PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,ccall -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data")

@@ -64,11 +64,19 @@ bool GameApp::Start() {
   wallStart_ = WallSeconds();
   const std::filesystem::path dataDir = Files::DataDir();
   dataLock_ = std::make_unique<engine::DataDirLock>(dataDir);
-  if (dataLock_->state() == engine::DataDirLock::State::InUse) {
-    error_ = "the data folder " + dataDir.string() + " is in use by another game; close it first";
-    return false;
+  switch (dataLock_->state()) {
+    case engine::DataDirLock::State::InUse:
+      error_ = dataLock_->reason();
+      return false;
+    case engine::DataDirLock::State::Refused:
+      error_ = dataLock_->reason() + "; the game plays only on a data folder it can lock, so " +
+               "that no second game shares its progress";
+      return false;
+    default:
+      break;
   }
-  engine::SetPrefsStore(engine::OpenPrefsStore(dataDir));
+  if (error_ = engine::PrefsStoreRefusal(dataDir); !error_.empty()) return false;
+  engine::SetPrefsStore(engine::OpenPrefsStore(dataDir, dataLock_.get()));
   services_ =
       std::make_unique<RunServices>(RunServicesConfig{.headless = options_.headless,
                                                       .remoteSettings = options_.remoteSettings,

@@ -2,7 +2,8 @@
 // game frame per animation frame of the page. main() returns at once; the run lives on. The
 // player's data directory (caches such as the remote settings' copy with its ETag) is kept in
 // the browser's IndexedDB: read back before the game starts, written back every few seconds
-// and when the page goes away.
+// and when the page goes away; a browser without IndexedDB plays without it. One tab of the
+// origin plays at a time (browser_tabs.js).
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -107,6 +108,11 @@ EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
   emscripten_set_main_loop_arg(Frame, run, 0, false);
 }
 
+/// Another tab took the game over: no frame runs here any more (the page saves nothing after).
+EMSCRIPTEN_KEEPALIVE void ringfall_stop() {
+  emscripten_cancel_main_loop();
+}
+
 /// For the page: frames per second since the game started; 0 before.
 EMSCRIPTEN_KEEPALIVE double ringfall_fps() {
   return g_run && g_run->loop ? g_run->loop->framesPerSecond() : 0;
@@ -144,20 +150,35 @@ int main(int argc, char** argv) {
     const dir = UTF8ToString($0);
     let syncing = false;
     const save = function() {
-      if (syncing) return;
+      // A tab that another took the game from keeps its older copy to itself.
+      if (syncing || Module.ringfallStopped) return;
       syncing = true;
       FS.syncfs(false, function(error) {
         syncing = false;
         if (error) console.warn('FILES: cannot keep the data directory: ' + error);
       });
     };
-    FS.mount(IDBFS, {}, dir);
-    FS.syncfs(true, function(error) {
-      if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
-      Module.ccall('ringfall_begin', null, [], []);
-      setInterval(save, 3000);
-      addEventListener('pagehide', save);
-    });
+    const begin = function() {
+      if (!Module.ringfallStopped) Module.ccall('ringfall_begin', null, [], []);
+    };
+    const start = function() {
+      let kept = false;
+      try { kept = !!window.indexedDB; } catch (e) {}
+      if (!kept) {
+        console.warn('FILES: this browser keeps no data folder (no IndexedDB); the game plays ' +
+                     'without its cached settings');
+        begin();
+        return;
+      }
+      FS.mount(IDBFS, {}, dir);
+      FS.syncfs(true, function(error) {
+        if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
+        begin();
+        setInterval(save, 3000);
+        addEventListener('pagehide', save);
+      });
+    };
+    Module.ringfallClaimTab(start, function() { Module.ccall('ringfall_stop', null, [], []); });
   }, Files::DataDir().c_str());
   // clang-format on
   return 0;

@@ -37,6 +37,11 @@ std::optional<std::filesystem::path> DataPath(std::string_view name);
 /// ContentDir() / name, or nullopt (logged) when the name is not safe. The file need not exist.
 std::optional<std::filesystem::path> ContentPath(std::string_view name);
 
+/// Creates `dir` and every missing folder above it, each readable by the player only (0700):
+/// the game's folders hold the player's data. True when `dir` is a folder afterwards; else
+/// false with the reason in `why` (when given).
+bool CreatePrivateFolders(const std::filesystem::path& dir, std::string* why = nullptr);
+
 /// File modes for writes: readable by all, or by the player only (what comes from a server).
 inline constexpr unsigned kSharedFile = 0644;
 inline constexpr unsigned kPrivateFile = 0600;
@@ -53,7 +58,8 @@ Result<std::string> ReadTextFile(const std::filesystem::path& path,
 /// untouched.
 bool WriteTextFile(const std::filesystem::path& path, std::string_view text,
                    unsigned mode = kSharedFile);
-/// Appends `text` with one write, creating the file and its folders when missing; not synced.
+/// Appends `text` with one write, creating the file (readable by the player only) and its
+/// folders when missing; not synced.
 /// For line logs such as analytics.jsonl. False on failure: logged, or, when `why` is given,
 /// the reason is put there and the caller logs.
 bool AppendTextFile(const std::filesystem::path& path, std::string_view text,

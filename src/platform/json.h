@@ -17,12 +17,28 @@
 /// Objects keep their keys in insertion order, so records and events are written as assembled.
 using Json = nlohmann::ordered_json;
 
+/// Objects keep their keys sorted in a map: for documents whose key order does not matter
+/// (settings, the store's document), so that many keys cost n log n to parse, not n squared.
+using JsonMap = nlohmann::json;
+
 /// Parses `text`. A malformed text fails with "SOURCE:LINE:COLUMN: what is wrong" (line and
 /// column from 1, the column in characters); `source` names the text, usually its file.
 Result<Json> ParseJson(std::string_view text, std::string_view source);
+/// ParseJson into a map-backed document.
+Result<JsonMap> ParseJsonMap(std::string_view text, std::string_view source);
+/// The shape of a JSON text from one pass over its bytes, before any parse: the deepest nesting
+/// of arrays and objects, and the number of object members (of all objects). Text inside
+/// strings does not count. The pass stops once either passes its limit.
+struct JsonShape {
+  int depth = 0;
+  size_t members = 0;
+};
+JsonShape MeasureJson(std::string_view text, int depthLimit, size_t memberLimit);
+
 /// The text of `value`: compact, or pretty with two-space indents and one field per line.
 /// Invalid UTF-8 inside strings is replaced, never thrown.
 std::string DumpJson(const Json& value, bool pretty = false);
+std::string DumpJson(const JsonMap& value, bool pretty = false);
 
 /// Reads and parses a file; notFound when it does not exist.
 Result<Json> LoadJsonFile(const std::filesystem::path& path);

@@ -2,7 +2,11 @@
 // page loads without a console error, the loading cover then the menu show, a tap on PLAY and
 // a held touch break figures, a reload keeps the level and balance, and mid-play is a real
 // picture; remote settings come through the browser's fetch and a reload asks with the kept
-// ETag. Prints the frame rate reached.
+// ETag. One tab of the origin plays at a time: a second says so, takes over on request (the
+// first stops and writes nothing more) and starts by itself when the playing tab closes. A
+// browser without IndexedDB plays; a stored number beyond 32 bits reads as its default; an
+// unreadable document too large to copy aside is never saved over. Prints the frame rate
+// reached.
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
@@ -93,11 +97,13 @@ try {
     const stored = JSON.parse(localStorage.getItem('ringfall.prefs') || '{}');
     stored.curr_level = ['i', 3];
     stored.Money = ['f', 1.25];
+    stored.best_scores = ['i', 4294967301];  // 5 if it wrapped to 32 bits
     localStorage.setItem('ringfall.prefs', JSON.stringify(stored));
   });
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
   const seeded = await state();
+  check(seeded.best === 0, `a stored number beyond 32 bits reads as its default (${seeded.best})`);
   check(seeded.level === 3 && seeded.money === 1.25,
         `the stored level and balance are read at start (${JSON.stringify(seeded)})`);
   await sleep(3500);
@@ -141,6 +147,90 @@ try {
   check(eventsBefore > 0 && (await events()) >= eventsBefore,
         `the analytics lines are kept in the page's storage (${eventsBefore})`);
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
+
+  // A second tab of the same game: it says so and waits; taking over stops the first.
+  const frames = async (p) => (await p.evaluate(() => window.ringfall.state())).frames;
+  const notice = (p) => p.evaluate(() => {
+    const n = document.getElementById('ringfall-tabs');
+    return n ? n.textContent : '';
+  });
+  const offers = (p) => p.waitForSelector('#ringfall-tabs button', { timeout: 30000 })
+    .then(() => true, () => false);
+  const starts = (p) => Promise.race([
+    p.evaluate(() => window.ringfall.ready.then(() => true, () => false)),
+    sleep(30000).then(() => false)]);
+  const second = await browser.newPage();
+  await second.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await second.goto(url, { waitUntil: 'load' });
+  check((await offers(second)) && (await notice(second)).includes('open in another tab') &&
+        (await frames(second)) === undefined,
+        `a second tab says the game is open in another tab and does not start (${
+          await notice(second)})`);
+  check((await notice(page)) === '', 'the first tab plays on meanwhile');
+  await second.click('#ringfall-tabs button');
+  await second.evaluate(() => window.ringfall.ready);
+  await second.touchscreen.tap(play.x, play.y);
+  await sleep(500);
+  check((await frames(second)) > 0, 'PLAY HERE starts the game in the second tab');
+  const storedBySecond = await second.evaluate(() => localStorage.getItem('ringfall.prefs'));
+  // The first tab, back in front: stopped, it draws no frame and writes nothing, even on a
+  // tap, on leaving the page and past its periodic save of the data folder.
+  await page.bringToFront();
+  await offers(page);
+  const stoppedAt = await frames(page);
+  await page.touchscreen.tap(play.x, play.y);
+  await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+  await sleep(3500);
+  check((await notice(page)).includes('playing in another tab') &&
+        (await frames(page)) === stoppedAt,
+        `taking over stops the first tab (${await notice(page)})`);
+  check(storedBySecond !== null &&
+        (await page.evaluate(() => localStorage.getItem('ringfall.prefs'))) === storedBySecond,
+        'the stopped tab writes nothing over the playing one');
+  // A tab that waits starts by itself once the playing tab closes.
+  const third = await browser.newPage();
+  await third.goto(url, { waitUntil: 'load' });
+  const thirdWaits = await offers(third);
+  await second.close();
+  await page.close();
+  check(thirdWaits && (await starts(third)), 'a waiting tab starts once the playing tab closes');
+  await third.close();
+
+  // Each case below in a fresh profile of its own: its own storage and its own game lock.
+  const freshPage = async (prepare, arg) => {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    const pageErrors = [];
+    p.on('console', (m) => { if (m.type() === 'error') pageErrors.push(m.text()); });
+    p.on('pageerror', (e) => pageErrors.push(String(e)));
+    if (prepare) await p.evaluateOnNewDocument(prepare, arg);
+    return { context, page: p, errors: pageErrors };
+  };
+  {
+    const { context, page: p, errors: pageErrors } =
+        await freshPage(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    await p.goto(url, { waitUntil: 'load' });
+    check((await starts(p)) && (await p.evaluate(() => window.ringfall.state())).level === 1 &&
+          pageErrors.length === 0,
+          `without IndexedDB the game plays (${pageErrors.join(' | ')})`);
+    await context.close();
+  }
+  {
+    // Near the storage's quota: the copy aside cannot be made, so the original must stay.
+    const broken = '{"curr_level": ["i", 7], ' + 'x'.repeat(3 << 20);
+    const { context, page: p } = await freshPage((text) => {
+      localStorage.setItem('ringfall.prefs', text);
+    }, broken);
+    await p.goto(url, { waitUntil: 'load' });
+    await starts(p);
+    await sleep(4000);
+    const kept = await p.evaluate(() => localStorage.getItem('ringfall.prefs'));
+    const lines = await p.evaluate(() => window.ringfall.trace());
+    check(kept === broken && lines.some((l) => l.kind === 'window' && l.name === 'Ox_Message' &&
+                                        l.visible),
+          'an unreadable document that cannot be copied aside is kept, and the player is told');
+    await context.close();
+  }
   console.log(`browser-test: ${fps.toFixed(1)} frames per second in software WebGL at ` +
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);
 } finally {

@@ -71,7 +71,9 @@ void SimulatedAdNetwork::OnApplicationPause(bool paused) {
 
 void SimulatedAdNetwork::Init(const std::string& appKey, const std::vector<AdUnit>& units) {
   if (!IsAppKey(appKey)) {
-    LogWarning("ADS", "the app key is not 8 hexadecimal digits: the network does not start");
+    LogWarning("ADS",
+               "settings.json: the app key (\"ad_app_key\") is not 8 hexadecimal digits: "
+               "the network does not start");
     return;
   }
   for (AdUnit unit : units) {

@@ -52,14 +52,10 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 bool CreateFolders(const fs::path& dir) {
-  std::error_code ec;
-  if (dir.empty() || fs::is_directory(dir, ec)) return true;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    LogWarning("FILES", "cannot create folder " + dir.string() + ": " + ec.message());
-    return false;
-  }
-  return true;
+  std::string why;
+  if (Files::CreatePrivateFolders(dir, &why)) return true;
+  LogWarning("FILES", "cannot create folder " + dir.string() + ": " + why);
+  return false;
 }
 
 // The rename is durable only once the folder holding the new name is synced.
@@ -114,14 +110,28 @@ fs::path DataDir() {
   if (dir.empty()) dir = engine::DataDirFromEnvironment(std::getenv("XDG_DATA_HOME"), HomeDir());
   std::error_code ec;
   if (dir.empty() || fs::is_directory(dir, ec)) return dir;
-  if (fs::create_directories(dir, ec)) {
-    fs::permissions(dir, fs::perms::owner_all, ec);
-  } else if (ec) {
+  std::string why;
+  if (!CreatePrivateFolders(dir, &why)) {
     std::lock_guard lock(dataDirMutex);
     if (dataDirsReported.insert(dir).second)
-      LogWarning("FILES", "cannot create the data directory " + dir.string() + ": " + ec.message());
+      LogWarning("FILES", "cannot create the data directory " + dir.string() + ": " + why);
   }
   return dir;
+}
+
+bool CreatePrivateFolders(const fs::path& dir, std::string* why) {
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return true;
+  fs::path made;
+  for (const fs::path& part : dir) {
+    made /= part;
+    if (fs::is_directory(made, ec) || mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    if (why) *why = Errno();
+    return false;
+  }
+  if (fs::is_directory(dir, ec)) return true;
+  if (why) *why = "a file of that name is in the way";
+  return false;
 }
 
 fs::path ProgramDir() {
@@ -250,11 +260,10 @@ bool AppendTextFile(const fs::path& path, std::string_view text, std::string* wh
       LogWarning("FILES", "cannot append to " + path.string() + ": " + reason);
     return false;
   };
-  std::error_code ec;
-  const fs::path dir = path.parent_path();
-  if (!dir.empty() && !fs::is_directory(dir, ec) && !fs::create_directories(dir, ec))
-    return fail("cannot create its folder: " + ec.message());
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  std::string folderWhy;
+  if (!CreatePrivateFolders(path.parent_path(), &folderWhy))
+    return fail("cannot create its folder: " + folderWhy);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return fail(Errno());
   const bool ok = WriteAll(fd, text);
   const std::string reason = ok ? "" : Errno();

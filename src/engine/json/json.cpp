@@ -1,6 +1,7 @@
 // JSON on nlohmann: parse errors located by line and column, records' number checks, files.
 #include "platform/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,21 +39,60 @@ std::string ReasonOf(const nlohmann::json::exception& e) {
   return std::string(what);
 }
 
+template <class Document>
+Result<Document> Parse(std::string_view text, std::string_view source) {
+  try {
+    return Result<Document>::Ok(Document::parse(text.begin(), text.end()));
+  } catch (const nlohmann::json::parse_error& e) {
+    return Result<Document>::Fail(std::string(source) + ":" + Location(text, e.byte) + ": " +
+                                  ReasonOf(e));
+  } catch (const nlohmann::json::exception& e) {
+    return Result<Document>::Fail(std::string(source) + ": " + ReasonOf(e));
+  }
+}
+
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text, std::string_view source) {
-  try {
-    return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
-  } catch (const nlohmann::json::parse_error& e) {
-    return Result<Json>::Fail(std::string(source) + ":" + Location(text, e.byte) + ": " +
-                              ReasonOf(e));
-  } catch (const nlohmann::json::exception& e) {
-    return Result<Json>::Fail(std::string(source) + ": " + ReasonOf(e));
-  }
+  return Parse<Json>(text, source);
+}
+
+Result<JsonMap> ParseJsonMap(std::string_view text, std::string_view source) {
+  return Parse<JsonMap>(text, source);
 }
 
 std::string DumpJson(const Json& value, bool pretty) {
   return value.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string DumpJson(const JsonMap& value, bool pretty) {
+  return value.dump(pretty ? 2 : -1, ' ', false, JsonMap::error_handler_t::replace);
+}
+
+JsonShape MeasureJson(std::string_view text, int depthLimit, size_t memberLimit) {
+  JsonShape shape;
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      shape.depth = std::max(shape.depth, ++depth);
+      if (shape.depth > depthLimit) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ':' && ++shape.members > memberLimit) {
+      break;
+    }
+  }
+  return shape;
 }
 
 Result<Json> LoadJsonFile(const std::filesystem::path& path) {

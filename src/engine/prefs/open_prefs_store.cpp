@@ -5,6 +5,7 @@
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -51,17 +52,27 @@ std::unique_ptr<PrefsStore> InMemory(const std::string& why) {
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> OpenPrefsStore(const fs::path& dataDir) {
+std::string PrefsStoreRefusal(const fs::path& dataDir) {
+  if (dataDir.empty()) return {};
+  for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+    const fs::path file = PathWithSuffix(dataDir / "prefs.db", companion);
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec)))
+      return file.string() + " is a symbolic link; the game keeps progress only in a plain " +
+             "file of its data folder (remove the link)";
+  }
+  return {};
+}
+
+std::unique_ptr<PrefsStore> OpenPrefsStore(const fs::path& dataDir, DataDirLock* lock) {
   if (dataDir.empty())
     return InMemory("there is no data folder (no --data-dir, HOME or XDG_DATA_HOME)");
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec || !fs::is_directory(dataDir, ec))
-    return InMemory("cannot use the data directory " + dataDir.string() +
-                    (ec ? " (" + ec.message() + ")" : ""));
+  std::string why;
+  if (!Files::CreatePrivateFolders(dataDir, &why))
+    return InMemory("cannot use the data directory " + dataDir.string() + " (" + why + ")");
 
   fs::path file = dataDir / "prefs.db";
-  SqlitePrefsStore::Opened opened = SqlitePrefsStore::Open(file);
+  SqlitePrefsStore::Opened opened = SqlitePrefsStore::Open(file, lock);
   if (opened.store) return std::move(opened.store);
   if (opened.failure == SqlitePrefsStore::Failure::BrokenFile) {
     std::string error;
@@ -70,7 +81,7 @@ std::unique_ptr<PrefsStore> OpenPrefsStore(const fs::path& dataDir) {
       return InMemory(file.string() + " is unreadable (" + opened.error + ") and " + error);
     LogWarning("PREFS", file.string() + " is unreadable (" + opened.error + "); moved it to " +
                             aside->string() + "; play goes on from defaults");
-    opened = SqlitePrefsStore::Open(file);
+    opened = SqlitePrefsStore::Open(file, lock);
     if (opened.store) return std::move(opened.store);
   }
   return InMemory("cannot open " + file.string() + " (" + opened.error + ")");

@@ -58,13 +58,24 @@ class ScopedPrefsStore {
   std::unique_ptr<PrefsStore> previous_;
 };
 
-/// Opens the player's store, the SQLite file prefs.db in `dataDir`, creating both as needed.
+class DataDirLock;
+
+/// Why the player's store in `dataDir` must not be opened: prefs.db or one of its companions
+/// is a symbolic link, which would put the player's progress outside the folder. Empty when it
+/// may be.
+std::string PrefsStoreRefusal(const std::filesystem::path& dataDir);
+
+/// Opens the player's store, the SQLite file prefs.db in `dataDir`, creating both as needed
+/// (the folder 0700, the file 0600). When the folder is removed or replaced while the game
+/// runs, the next save makes it again with a store of the values in memory and takes `lock`
+/// (when given) again, so the progress of the session is kept and no second game shares it.
 /// Only a file verified broken (damaged, no database, another schema, a folder) is renamed to
 /// prefs.db.corrupt-<UTC time> beside it, never deleted, and a fresh store starts from defaults.
 /// Any other failure leaves the file where it is: a store that cannot be written is read as it
 /// is (each save tries again); one that cannot be read at all, an empty `dataDir` or a folder
 /// that cannot be made, give a store in memory for this session. Each of these logs one "PREFS"
 /// line naming the files. Never null. Costs a few milliseconds (integrity check, every value).
-std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir);
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& dataDir,
+                                           DataDirLock* lock = nullptr);
 
 }  // namespace engine

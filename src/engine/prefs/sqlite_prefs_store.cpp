@@ -1,13 +1,20 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
+#include "engine/files/data_dir_lock.h"
+#include "engine/prefs/stored_value.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +35,12 @@ COMMIT;)";
 
 constexpr const char* kCountColumns =
     "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value')";
+
+// The log is folded into the file once it holds 8 pages (a few saves), and cut back to 32 KB
+// when it starts again, so it stays near 40 KB however long the game is played; a fold every
+// save would cost two more syncs each.
+constexpr const char* kBoundLog = "PRAGMA wal_autocheckpoint=8";
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=32768";
 
 constexpr const char* kKindNames[] = {"int", "float", "string"};
 
@@ -98,19 +111,33 @@ std::string ColumnString(sqlite3_stmt* row, int column) {
 }
 
 std::optional<PrefValue> ReadRow(sqlite3_stmt* row, std::string_view kind) {
-  int type = sqlite3_column_type(row, 2);
-  if (kind == "int" && type == SQLITE_INTEGER) {
-    sqlite3_int64 v = sqlite3_column_int64(row, 2);
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+  const auto named = std::find(std::begin(kKindNames), std::end(kKindNames), kind);
+  if (named == std::end(kKindNames)) return std::nullopt;
+  StoredRaw raw;
+  switch (sqlite3_column_type(row, 2)) {
+    case SQLITE_INTEGER:
+      raw = static_cast<int64_t>(sqlite3_column_int64(row, 2));
+      break;
+    case SQLITE_FLOAT:
+      raw = sqlite3_column_double(row, 2);
+      break;
+    case SQLITE_TEXT:
+      raw = ColumnString(row, 2);
+      break;
+    case SQLITE_NULL:
+      break;
+    default:
       return std::nullopt;
-    return static_cast<int32_t>(v);
   }
-  if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
-    return static_cast<float>(sqlite3_column_double(row, 2));
-  // SQLite keeps a NaN as NULL.
-  if (kind == "float" && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-  if (kind == "string" && type == SQLITE_TEXT) return ColumnString(row, 2);
-  return std::nullopt;
+  return ReadStoredValue(static_cast<PrefKind>(named - std::begin(kKindNames)), std::move(raw));
+}
+
+// The file's device and inode; zero when it is not there.
+auto IdentityOf(const fs::path& file) {
+  struct stat info {};
+  if (lstat(file.c_str(), &info) != 0) info = {};
+  return std::pair{static_cast<unsigned long long>(info.st_dev),
+                   static_cast<unsigned long long>(info.st_ino)};
 }
 
 }  // namespace
@@ -133,9 +160,17 @@ SqlitePrefsStore::~SqlitePrefsStore() {
   sqlite3_close_v2(db_);
 }
 
-SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file) {
+SqlitePrefsStore::Opened SqlitePrefsStore::Open(const fs::path& file, DataDirLock* folderLock) {
+  Opened opened = OpenFile(file);
+  if (opened.store) opened.store->folderLock_ = folderLock;
+  return opened;
+}
+
+SqlitePrefsStore::Opened SqlitePrefsStore::OpenFile(const fs::path& file) {
   std::error_code ec;
-  fs::file_status status = fs::status(file, ec);
+  fs::file_status status = fs::symlink_status(file, ec);
+  if (fs::is_symlink(status))
+    return {nullptr, Failure::Unavailable, "it is a symbolic link, which the store never follows"};
   bool existed = fs::exists(status);
   if (existed && !fs::is_regular_file(status))
     return {nullptr, Failure::BrokenFile, "it is not a regular file"};
@@ -168,9 +203,14 @@ SqlitePrefsStore::Opened SqlitePrefsStore::ConnectReadOnly(const fs::path& file)
 }
 
 SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access access) {
-  int flags = SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   std::string name = file.string();
-  if (access == Access::ReadWrite) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (access == Access::ReadWrite) {
+    flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Progress is the player's alone; SQLite gives its log and index the file's mode.
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) close(fd);
+  }
   if (access != Access::ReadWrite) flags |= SQLITE_OPEN_READONLY;
   if (access == Access::Immutable) {
     flags |= SQLITE_OPEN_URI;
@@ -184,6 +224,8 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access 
     return {nullptr, Classify(rc), why};
   }
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, file));
+  const auto [device, inode] = IdentityOf(file);
+  store->identity_ = {device, inode};
   sqlite3_extended_result_codes(db, 1);
   // Another instance of the game commits in well under a millisecond.
   sqlite3_busy_timeout(db, 500);
@@ -216,6 +258,8 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access 
   if ((rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return failed(rc);
   if (text != "wal") LogInfo("PREFS", "WAL journal unavailable here, using " + text);
   if ((rc = QueryFirst(db, "PRAGMA synchronous=FULL", text)) != SQLITE_OK) return failed(rc);
+  if ((rc = QueryFirst(db, kBoundLog, text)) != SQLITE_OK) return failed(rc);
+  if ((rc = QueryFirst(db, kLogSizeLimit, text)) != SQLITE_OK) return failed(rc);
   if (fresh && (rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     text = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -226,6 +270,9 @@ SqlitePrefsStore::Opened SqlitePrefsStore::Connect(const fs::path& file, Access 
   if (!text.empty()) return {nullptr, Failure::BrokenFile, text};
   text = store->LoadValues();
   if (!text.empty()) return failed(sqlite3_errcode(db));
+  // A log left by a killed game, or one that a full disk kept from being folded in, is given
+  // back now; where the disk cannot take the pages yet, the first save tries again.
+  store->TruncateLog();
   return {std::move(store), Failure::Unavailable, {}};
 }
 
@@ -251,6 +298,7 @@ void SqlitePrefsStore::AdoptConnectionOf(SqlitePrefsStore* other) {
                          &other->replace_, &other->delete_, &other->deleteAll_};
   for (size_t i = 0; i < std::size(mine); ++i) std::swap(*mine[i], *theirs[i]);
   std::swap(db_, other->db_);
+  identity_ = other->identity_;
   readOnly_ = other->readOnly_;
 }
 
@@ -327,17 +375,39 @@ bool SqlitePrefsStore::Save() {
   return Commit(false);
 }
 
+bool SqlitePrefsStore::InItsFolder() const {
+  const auto [device, inode] = IdentityOf(file_);
+  return device == identity_.device && inode == identity_.inode;
+}
+
+bool SqlitePrefsStore::MakeFolderAgain(std::string& why) {
+  const fs::path folder = file_.parent_path();
+  if (!failing_)
+    LogWarning("PREFS", folder.string() + " was removed or replaced while the game ran; it is " +
+                            "made again with a new store of this session's values");
+  if (!Files::CreatePrivateFolders(folder, &why)) return false;
+  if (folderLock_ && !folderLock_->Retake()) {
+    why = folderLock_->reason();
+    return false;
+  }
+  // The old file is gone from the folder: a new one takes every value.
+  AdoptConnectionOf(nullptr);
+  clearAll_ = true;
+  for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
+  return true;
+}
+
 bool SqlitePrefsStore::Commit(bool closing) {
   if (!HasUnsavedChanges()) return true;
-  if (readOnly_) Reconnect();
-  if (!readOnly_ && WritePending()) {
+  std::string why = "it cannot be written";
+  const bool inFolder = InItsFolder() || MakeFolderAgain(why);
+  if (inFolder && readOnly_) Reconnect();
+  if (inFolder && !readOnly_ && WriteOrReclaim(why)) {
     pending_.clear();
     clearAll_ = false;
     if (std::exchange(failing_, false)) LogInfo("PREFS", "saving to " + file_.string() + " again");
     return true;
   }
-  std::string why = readOnly_ || !db_ ? "it cannot be written" : sqlite3_errmsg(db_);
-  if (!readOnly_ && !sqlite3_get_autocommit(db_)) Run(rollback_.get());
   // Once a save fails, later ones fail alike until one succeeds: one line for the lot.
   if (closing) {
     LogWarning("PREFS", "cannot save to " + file_.string() + " (" + why +
@@ -349,9 +419,33 @@ bool SqlitePrefsStore::Commit(bool closing) {
   return false;
 }
 
+bool SqlitePrefsStore::WriteOrReclaim(std::string& why) {
+  // True when written; else rolled back, with SQLite's reason in `why`.
+  const auto attempt = [&] {
+    if (WritePending()) return true;
+    why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Run(rollback_.get());
+    return false;
+  };
+  if (attempt()) return true;
+  // A full disk: the log of earlier saves may hold the room this one needs.
+  return lastErrorFull_ && TruncateLog() && attempt();
+}
+
+bool SqlitePrefsStore::TruncateLog() {
+  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+         SQLITE_OK;
+}
+
 bool SqlitePrefsStore::WritePending() {
-  if (Run(begin_.get()) != SQLITE_DONE) return false;
-  if (clearAll_ && Run(deleteAll_.get()) != SQLITE_DONE) return false;
+  lastErrorFull_ = false;
+  const auto ran = [this](sqlite3_stmt* statement) {
+    const int rc = Run(statement);
+    lastErrorFull_ = (rc & 0xff) == SQLITE_FULL;
+    return rc == SQLITE_DONE;
+  };
+  if (!ran(begin_.get())) return false;
+  if (clearAll_ && !ran(deleteAll_.get())) return false;
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* statement = value ? replace_.get() : delete_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -366,9 +460,9 @@ bool SqlitePrefsStore::WritePending() {
         sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
     }
-    if (Run(statement) != SQLITE_DONE) return false;
+    if (!ran(statement)) return false;
   }
-  return Run(commit_.get()) == SQLITE_DONE;
+  return ran(commit_.get());
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ bool IsUrl(std::string_view source) {
 
 // A document as text, or nullopt (logged) when it is malformed: the settings then stay.
 std::optional<RemoteValues> ReadDocument(std::string_view text, const std::string& where) {
-  Result<Json> json = ParseRemoteDocument(text, where);
+  Result<JsonMap> json = ParseRemoteDocument(text, where);
   Result<RemoteValues> values =
       json ? ValuesFromJson(*json, where) : Result<RemoteValues>::Fail(json.error);
   if (!values) {

@@ -1,6 +1,5 @@
 #include "engine/remote/remote_document.h"
 
-#include <algorithm>
 #include <variant>
 
 #include "platform/files.h"
@@ -10,47 +9,29 @@ namespace engine {
 
 namespace {
 
-// The deepest nesting of arrays and objects in `text`, brackets inside strings not counted.
-// Stops counting once past `limit`.
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 // The values of the largest document, in compact form, with room for the source and the ETag.
 constexpr size_t kMaxCacheBytes = kMaxDocumentBytes + 4096;
+// The settings and the copy's own source, etag and settings.
+constexpr size_t kMaxCacheKeys = kMaxDocumentKeys + 3;
 
 }  // namespace
 
-Result<Json> ParseRemoteDocument(std::string_view text, std::string_view source) {
+Result<JsonMap> ParseRemoteDocument(std::string_view text, std::string_view source,
+                                    size_t maxKeys) {
   if (text.size() > kMaxDocumentBytes)
-    return Result<Json>::Fail(std::string(source) + ": larger than a megabyte");
-  if (NestingDepth(text, kMaxDocumentDepth) > kMaxDocumentDepth)
-    return Result<Json>::Fail(std::string(source) + ": nested deeper than " +
-                              std::to_string(kMaxDocumentDepth) + " levels");
-  return ParseJson(text, source);
+    return Result<JsonMap>::Fail(std::string(source) + ": larger than a megabyte");
+  const JsonShape shape = MeasureJson(text, kMaxDocumentDepth, maxKeys);
+  if (shape.depth > kMaxDocumentDepth)
+    return Result<JsonMap>::Fail(std::string(source) + ": nested deeper than " +
+                                 std::to_string(kMaxDocumentDepth) + " levels");
+  if (shape.members > maxKeys)
+    return Result<JsonMap>::Fail(std::string(source) + ": more than " + std::to_string(maxKeys) +
+                                 " keys; not read");
+  return ParseJsonMap(text, source);
 }
 
-Json JsonFromValues(const RemoteValues& values) {
-  Json object = Json::object();
+JsonMap JsonFromValues(const RemoteValues& values) {
+  JsonMap object = JsonMap::object();
   for (const auto& [key, value] : values)
     std::visit([&, &key = key](const auto& v) { object[key] = v; }, value);
   return object;
@@ -63,7 +44,7 @@ bool IsHeaderSafe(std::string_view value) {
   return true;
 }
 
-Result<RemoteValues> ValuesFromJson(const Json& document, std::string_view source) {
+Result<RemoteValues> ValuesFromJson(const JsonMap& document, std::string_view source) {
   if (!document.is_object())
     return Result<RemoteValues>::Fail(std::string(source) + ": expected an object of settings");
   RemoteValues values;
@@ -78,6 +59,9 @@ Result<RemoteValues> ValuesFromJson(const Json& document, std::string_view sourc
       values.emplace(key, value.get<bool>());
     else if (value.is_string())
       values.emplace(key, value.get<std::string>());
+    else if (value.is_number_unsigned())
+      LogWarning("REMOTE", std::string(source) + ": /" + key + ": whole number " + value.dump() +
+                               " is beyond 64 bits; key ignored");
     else
       LogWarning("REMOTE", std::string(source) + ": /" + key + ": expected a number, true, false" +
                                " or a text, found " + value.type_name() + "; key ignored");
@@ -104,13 +88,13 @@ std::optional<CachedSettings> LoadCachedSettings() {
   std::optional<std::filesystem::path> path = RemoteSettingsCachePath();
   if (!path) return std::nullopt;
   Result<std::string> text = Files::ReadTextFile(*path, kMaxCacheBytes);
-  Result<Json> file = text ? ParseRemoteDocument(*text, path->string())
-                           : Result<Json>::Fail(text.error, text.notFound);
+  Result<JsonMap> file = text ? ParseRemoteDocument(*text, path->string(), kMaxCacheKeys)
+                              : Result<JsonMap>::Fail(text.error, text.notFound);
   if (!file) {
     if (!file.notFound) LogWarning("REMOTE", file.error + "; the cached settings are ignored");
     return std::nullopt;
   }
-  const Json& j = *file;
+  const JsonMap& j = *file;
   if (!j.is_object() || !j.contains("source") || !j["source"].is_string() || !j.contains("etag") ||
       !j["etag"].is_string() || !j.contains("settings") || !j["settings"].is_object()) {
     LogWarning(
@@ -135,11 +119,20 @@ std::optional<CachedSettings> LoadCachedSettings() {
 bool SaveCachedSettings(const CachedSettings& cached) {
   std::optional<std::filesystem::path> path = RemoteSettingsCachePath();
   if (!path) return false;
-  Json j = Json::object();
+  JsonMap j = JsonMap::object();
   j["source"] = DescribeSource(cached.source);
   j["etag"] = IsHeaderSafe(cached.etag) ? cached.etag : "";
   j["settings"] = JsonFromValues(cached.values);
-  return Files::WriteTextFile(*path, DumpJson(j) + "\n", Files::kPrivateFile);
+  // Numbers are written in their own form ("1E2" as 100.0), so a document under the bound may
+  // come out above what LoadCachedSettings reads: such a copy is not written at all.
+  const std::string text = DumpJson(j) + "\n";
+  if (text.size() > kMaxCacheBytes) {
+    LogWarning("REMOTE", path->string() + ": the settings take " + std::to_string(text.size()) +
+                             " bytes" +
+                             " written out, more than a cached copy may; the copy is not updated");
+    return false;
+  }
+  return Files::WriteTextFile(*path, text, Files::kPrivateFile);
 }
 
 }  // namespace engine

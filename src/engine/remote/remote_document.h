@@ -21,12 +21,17 @@ inline constexpr size_t kMaxDocumentBytes = 1u << 20;
 /// copy, write or walk of a document ever recurses far.
 inline constexpr int kMaxDocumentDepth = 32;
 
-/// `text` parsed as JSON, refused (naming `source`) when larger or nested deeper than the
-/// bounds above.
-Result<Json> ParseRemoteDocument(std::string_view text, std::string_view source);
+/// The game reads a dozen settings; a document of more keys than this is refused before it is
+/// parsed, so none holds a frame for long (60,000 keys took seconds).
+inline constexpr size_t kMaxDocumentKeys = 4096;
+
+/// `text` parsed as JSON, refused (naming `source`) when larger, nested deeper or holding more
+/// keys (object members at any depth) than the bounds above. Keys go into a map.
+Result<JsonMap> ParseRemoteDocument(std::string_view text, std::string_view source,
+                                    size_t maxKeys = kMaxDocumentKeys);
 
 /// The values as a flat JSON object, for the cache.
-Json JsonFromValues(const RemoteValues& values);
+JsonMap JsonFromValues(const RemoteValues& values);
 
 /// Whether `value` may go into an HTTP header: at most 256 printable ASCII bytes, so no CR, LF
 /// or other control byte can add a header of its own.
@@ -35,7 +40,7 @@ bool IsHeaderSafe(std::string_view value);
 /// The values of `document`, which must be an object (else the failure names `source`). Keys
 /// whose value is null, an array, an object or a whole number beyond 64 bits are left out, one
 /// "REMOTE" log line each; the other keys still count.
-Result<RemoteValues> ValuesFromJson(const Json& document, std::string_view source);
+Result<RemoteValues> ValuesFromJson(const JsonMap& document, std::string_view source);
 
 /// `source` safe for a log line: a URL loses its user, password and query, where keys may sit.
 std::string DescribeSource(std::string_view source);

@@ -23,7 +23,9 @@ EM_JS(char*, LogGet, (const char* key), {
   }
 });
 
+// Once another tab plays, its lines are the newer ones.
 EM_JS(int, LogSet, (const char* key, const char* text), {
+  if (Module.ringfallStopped) return 0;
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
     return 1;

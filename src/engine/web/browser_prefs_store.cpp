@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs_document.h"
 #include "engine/prefs/prefs_store.h"
-#include "platform/json.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -30,8 +30,10 @@ EM_JS(char*, StorageGet, (const char* key), {
   }
 });
 
-// 1 once stored; 0 when storage is full or not allowed.
+// 1 once stored; 0 when storage is full or not allowed, or once another tab plays the game
+// (its values are newer than this tab's).
 EM_JS(int, StorageSet, (const char* key, const char* value), {
+  if (Module.ringfallStopped) return 0;
   try {
     window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
     return 1;
@@ -56,51 +58,23 @@ std::optional<std::string> StoredText(const char* key) {
   return copy;
 }
 
-// {"key": ["i", 3] | ["f", 0.5] | ["s", "text"]}: the kind travels with the value.
-Json ToDocument(const MemoryPrefsStore::Values& values) {
-  Json document = Json::object();
-  for (const auto& [key, value] : values) {
-    if (const int32_t* i = std::get_if<int32_t>(&value))
-      document[key] = Json::array({"i", *i});
-    else if (const float* f = std::get_if<float>(&value))
-      document[key] = Json::array({"f", *f});
-    else
-      document[key] = Json::array({"s", std::get<std::string>(value)});
-  }
-  return document;
-}
-
-std::optional<PrefValue> FromEntry(const Json& entry) {
-  if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::nullopt;
-  const std::string kind = entry[0].get<std::string>();
-  const Json& v = entry[1];
-  if (kind == "i" && v.is_number_integer()) return PrefValue(v.get<int32_t>());
-  if (kind == "f" && v.is_number()) return PrefValue(v.get<float>());
-  if (kind == "s" && v.is_string()) return PrefValue(v.get<std::string>());
-  return std::nullopt;
-}
-
 class BrowserPrefsStore final : public PrefsStore {
  public:
   /// Reads the stored document; one that is there but unreadable is kept aside (logged).
   void Load() {
     const std::optional<std::string> text = StoredText(kStorageKey);
     if (!text) return;
-    Result<Json> document = ParseJson(*text, kStorageKey);
-    if (!document || !document->is_object()) {
-      StorageSet(kBrokenKey, text->c_str());
-      LogWarning("PREFS", std::string("the stored settings are unreadable (") +
-                              (document ? "not an object" : document.error) + "); kept under " +
-                              kBrokenKey + ", play goes on from defaults");
+    Result<PrefsDocument> document = ReadPrefsDocument(*text, kStorageKey);
+    if (!document) {
+      LogWarning("PREFS", "the stored settings are unreadable (" + document.error +
+                              "); play goes on from defaults");
+      unkept_ = *text;
+      KeepUnreadable();
       return;
     }
-    for (const auto& [key, entry] : document->items()) {
-      if (std::optional<PrefValue> value = FromEntry(entry))
-        values_.Set(key, std::move(*value));
-      else
-        LogWarning("PREFS",
-                   "the stored value of '" + key + "' is unreadable; it reads its default");
-    }
+    for (const std::string& key : document->unreadableKeys)
+      LogWarning("PREFS", "the stored value of '" + key + "' is unreadable; it reads its default");
+    for (auto& [key, value] : document->values) values_.Set(key, std::move(value));
     values_.Save();
   }
 
@@ -112,11 +86,15 @@ class BrowserPrefsStore final : public PrefsStore {
 
   bool Save() override {
     if (!values_.HasUnsavedChanges()) return true;
-    if (!StorageSet(kStorageKey, DumpJson(ToDocument(values_.values())).c_str())) {
+    if (!KeepUnreadable() ||
+        !StorageSet(kStorageKey, PrefsDocumentText(values_.values()).c_str())) {
       if (!reportedFailure_)
-        LogWarning("PREFS",
-                   "the browser refused to store the settings (storage full or off); "
-                   "they are kept for this session and saved again later");
+        LogWarning("PREFS", unkept_ ? "nothing is saved over the unreadable stored settings "
+                                      "until they can be kept aside; the settings are kept for "
+                                      "this session and saved again later"
+                                    : "the browser refused to store the settings (storage full "
+                                      "or off); they are kept for this session and saved again "
+                                      "later");
       reportedFailure_ = true;
       return false;
     }
@@ -125,13 +103,37 @@ class BrowserPrefsStore final : public PrefsStore {
   }
 
  private:
+  /// Copies an unreadable document under kBrokenKey before anything is saved over it. False
+  /// while the copy fails (a document near the storage's quota): the original then stays.
+  bool KeepUnreadable() {
+    if (!unkept_) return true;
+    if (!StorageSet(kBrokenKey, unkept_->c_str())) {
+      if (!reportedUnkept_)
+        LogWarning("PREFS", std::string("the unreadable stored settings cannot be kept under ") +
+                                kBrokenKey + " (storage full); they stay where they are");
+      reportedUnkept_ = true;
+      return false;
+    }
+    LogInfo("PREFS", std::string("the unreadable stored settings are kept under ") + kBrokenKey);
+    unkept_.reset();
+    return true;
+  }
+
   MemoryPrefsStore values_;
+  /// An unreadable document not yet copied aside.
+  std::optional<std::string> unkept_;
+  bool reportedUnkept_ = false;
   bool reportedFailure_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path&) {
+// The page's storage has no files to link.
+std::string PrefsStoreRefusal(const std::filesystem::path&) {
+  return {};
+}
+
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path&, DataDirLock*) {
   if (!StorageUsable()) {
     LogWarning("PREFS",
                "this page may not use the browser's storage; settings are kept in "

@@ -157,7 +157,10 @@ TEST_F(SimulatedAdNetworkTest, RequestsOfKindsNotStartedFailAndABadAppKeyStartsN
   Start({});
   LogCapture log;
   network_->Init("not-a-key", {AdUnit::Interstitial, AdUnit::Banner});
-  EXPECT_EQ(log.Matching("ADS: the app key is not 8 hexadecimal digits").size(), 1u);
+  EXPECT_EQ(
+      log.Matching("ADS: settings.json: the app key (\"ad_app_key\") is not 8 hexadecimal digits")
+          .size(),
+      1u);
   network_->LoadInterstitial();
   network_->LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
   Run(0.6f);

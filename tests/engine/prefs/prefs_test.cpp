@@ -19,6 +19,7 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "support/faulty_vfs.h"
 #include "support/log_capture.h"
+#include "support/scratch_mount.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -612,28 +613,6 @@ TEST(PrefsFaults, ClosingWithUnsavedChangesSaysTheyAreLost) {
   EXPECT_EQ(log.Matching("the changes since the last save are lost").size(), 1u);
   EXPECT_TRUE(log.Matching("kept").empty());
 }
-
-// A small tmpfs of our own stands for a read-only or full disk; mounting it needs root.
-class ScratchMount {
- public:
-  explicit ScratchMount(const fs::path& at, const char* size = "4m") : at_(at) {
-    fs::create_directories(at);
-    mounted_ = Mount("-t tmpfs -o size=" + std::string(size) + ",mode=0700 tmpfs");
-  }
-  ~ScratchMount() {
-    if (mounted_) std::system(("umount " + at_.string() + " 2>/dev/null").c_str());
-  }
-  bool mounted() const { return mounted_; }
-  bool Remount(bool readOnly) { return Mount(readOnly ? "-o remount,ro" : "-o remount,rw"); }
-
- private:
-  bool Mount(const std::string& how) {
-    if (geteuid() != 0) return false;
-    return std::system(("mount " + how + " " + at_.string() + " 2>/dev/null").c_str()) == 0;
-  }
-  fs::path at_;
-  bool mounted_ = false;
-};
 
 // A data folder on a read-only disk: play goes on from the stored values, also those still in
 // the WAL of a killed game, and saves work again once the disk is writable.

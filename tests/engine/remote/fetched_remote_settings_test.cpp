@@ -221,6 +221,77 @@ TEST_F(FetchedRemoteSettingsTest, DeeplyNestedDocumentsAreRefused) {
   }
 }
 
+// A document of more keys than the game could ever read is refused before it is parsed (60,000
+// keys held a frame for seconds); as many as the bound are read, from a file and from the
+// cached copy alike.
+TEST_F(FetchedRemoteSettingsTest, DocumentsOfTooManyKeysAreRefusedBeforeTheParse) {
+  const auto settings = [](size_t keys) {
+    JsonMap doc = JsonMap::object();
+    doc["ab_group"] = "x";
+    for (size_t i = 1; i < keys; ++i) doc["k" + std::to_string(i)] = i;
+    return doc;
+  };
+  TempDir files;
+  for (size_t keys : {engine::kMaxDocumentKeys, engine::kMaxDocumentKeys + 1, size_t{60000}}) {
+    SCOPED_TRACE(keys);
+    const bool read = keys <= engine::kMaxDocumentKeys;
+    std::ofstream(files / "many.json") << DumpJson(settings(keys));
+    LogCapture log;
+    auto remote = Service((files / "many.json").string());
+    remote->Fetch();
+    remote->Poll();
+    EXPECT_EQ(remote->GetString("ab_group", "default"), read ? "x" : "default");
+    EXPECT_EQ(log.Matching("more than 4096 keys").size(), read ? 0u : 1u);
+
+    JsonMap cache = JsonMap::object();
+    cache["source"] = server_.Url();
+    cache["etag"] = "";
+    cache["settings"] = settings(keys);
+    ASSERT_TRUE(Files::WriteTextFile(*engine::RemoteSettingsCachePath(), DumpJson(cache)));
+    EXPECT_EQ(Service(server_.Url())->GetString("ab_group", "default"), read ? "x" : "default");
+  }
+}
+
+// What a server answers is quoted in the log as one line of text, and a key the game cannot
+// hold says why.
+TEST_F(FetchedRemoteSettingsTest, AnswersAreLoggedAsOneLineOfText) {
+  Answer({200, "{\"a\": 1, \"big\": 18446744073709551615, \"b\": \xff\xfe\n}", "\"v1\""});
+  LogCapture log;
+  EXPECT_EQ(FetchAndWait(*Service(server_.Url())), (Completion{false, false, 200}));
+  ASSERT_EQ(log.Matching("REMOTE: ").size(), 1u);
+  const std::string line = log.Matching("REMOTE: ")[0];
+  EXPECT_NE(line.find("\\xff"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\xff'), std::string::npos) << line;
+
+  Answer({200, R"({"a": 1, "big": 18446744073709551615})", "\"v2\""});
+  log.Clear();
+  auto remote = Service(server_.Url());
+  FetchAndWait(*remote);
+  EXPECT_EQ(remote->GetInt("a", 0), 1);
+  EXPECT_EQ(log.Matching("/big: whole number 18446744073709551615 is beyond 64 bits").size(), 1u);
+}
+
+// A copy that would come out larger than the cache is read is not written, rather than written
+// and then refused at the next start: numbers are written in their own form (1E2 as 100.0).
+TEST_F(FetchedRemoteSettingsTest, TheCacheIsNeverWrittenLargerThanItIsRead) {
+  for (size_t keyLength : {260u, 200u}) {
+    SCOPED_TRACE(keyLength);
+    engine::CachedSettings cached{server_.Url(), "", {}};
+    for (size_t i = 0; i < engine::kMaxDocumentKeys; ++i) {
+      std::string key = std::to_string(i);
+      cached.values.emplace(key + std::string(keyLength - key.size(), 'k'), 100.0);
+    }
+    LogCapture log;
+    const bool saved = engine::SaveCachedSettings(cached);
+    EXPECT_EQ(saved, keyLength == 200u);
+    const std::optional<engine::CachedSettings> read = engine::LoadCachedSettings();
+    EXPECT_EQ(read.has_value(), saved) << "a copy written is a copy read";
+    if (!saved) {
+      EXPECT_EQ(log.Matching("the copy is not updated").size(), 1u);
+    }
+  }
+}
+
 // Only a regular file of at most a megabyte is read as settings: a FIFO would hang the start.
 TEST_F(FetchedRemoteSettingsTest, ASettingsFileMustBeARegularFileOfAMegabyteAtMost) {
   TempDir files;
