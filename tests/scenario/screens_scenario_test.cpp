@@ -108,6 +108,9 @@ TEST_F(ScreensScenario, MenuRunsEndWindowsShopAndWithdrawAsThePlayerMeetsThem) {
                                              "onClickOK",     "Ox_MainMenu",
                                              "onClickClose"};
   EXPECT_EQ(story, expected);
+  const auto cover = OfKind(lines, "cover");
+  ASSERT_EQ(cover.size(), 1u) << "the loading cover comes down once";
+  EXPECT_NEAR(cover[0]["t"].get<double>(), 3, 0.02);
 
   const auto crashes = OfKind(lines, "crash");
   ASSERT_EQ(crashes.size(), 1u) << "the tapped run must die on the walls";
