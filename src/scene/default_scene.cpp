@@ -21,7 +21,6 @@ namespace {
 
 GameObject* CameraRig(const CameraContent& c) {
   GameObject* rig = CreateObject("CameraRig");
-  rig->AddComponent<StepInterpolation>();  // the run controller moves it each physics step
   GameObject* eye = CreateObject("Main Camera", rig);
   eye->transform()->SetLocalPosition(c.position);
   eye->transform()->SetLocalRotation(
