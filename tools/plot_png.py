@@ -32,6 +32,8 @@ FONT = {
 
 WHITE, INK, GRID = (255, 255, 255), (40, 40, 48), (215, 215, 222)
 LINE, FAINT, BAND, GUIDE = (30, 90, 200), (150, 170, 215), (200, 215, 245), (200, 80, 60)
+# A second series beside the first: its line, faint line and band.
+LINE2, FAINT2, BAND2 = (225, 120, 20), (240, 185, 130), (250, 225, 195)
 
 
 class Canvas:
@@ -113,19 +115,20 @@ class Panel:
         v = min(max(v, self.lo), self.hi)
         return self.y1 - (self.y1 - self.y0) * (v - self.lo) / (self.hi - self.lo)
 
-    def band(self, lows, highs):
+    def band(self, lows, highs, second=False):
+        colour = BAND2 if second else BAND
         for i in range(len(self.xs) - 1):
             for xp in range(int(self.x(i)), int(self.x(i + 1)) + 1):
                 f = (xp - self.x(i)) / max(self.x(i + 1) - self.x(i), 1)
                 lo = lows[i] + (lows[i + 1] - lows[i]) * f
                 hi = highs[i] + (highs[i + 1] - highs[i]) * f
-                self.c.segment(xp, self.y(lo), xp, self.y(hi), BAND)
+                self.c.segment(xp, self.y(lo), xp, self.y(hi), colour)
 
     def guide(self, v):
         self.c.segment(self.x0, self.y(v), self.x1, self.y(v), GUIDE, dash=6)
 
-    def line(self, values, faint=False):
-        colour, width = (FAINT, 1) if faint else (LINE, 3)
+    def line(self, values, faint=False, second=False):
+        colour, width = ((FAINT2 if second else FAINT), 1) if faint else ((LINE2 if second else LINE), 3)
         points = [(self.x(i), self.y(v)) for i, v in enumerate(values)
                   if not (isinstance(v, float) and math.isnan(v))]
         for (ax, ay), (bx, by) in zip(points, points[1:]):

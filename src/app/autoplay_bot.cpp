@@ -186,6 +186,25 @@ double AutoplayBot::Missed(double aim) {
   return aim + std::normal_distribution<double>(0, player_->timingError)(noise_);
 }
 
+double AutoplayBot::Reaction() {
+  double r = player_->reaction;
+  if (player_->reactionSpread > 0)
+    r *= std::exp(std::normal_distribution<double>(0, player_->reactionSpread)(noise_));
+  if (player_->hesitation > 0 &&
+      std::uniform_real_distribution<double>()(noise_) < player_->hesitation)
+    r += std::uniform_real_distribution<double>(player_->hesitationSeconds[0],
+                                                player_->hesitationSeconds[1])(noise_);
+  return r;
+}
+
+double AutoplayBot::LateRelease(const Ox_Game& game, double now) {
+  const float y = BallY(game);
+  const double dt = now - seenAt_;
+  const float speed = seenAt_ >= 0 && dt > 0 ? std::abs(seenY_ - y) / static_cast<float>(dt) : 0;
+  const float full = game.m_ballMover->m_velocity;
+  return player_->lateAtFullSpeed * std::min(1.0f, full > 0 ? speed / full : 0);
+}
+
 void AutoplayBot::ThinkAsPlayer(const Ox_Game& game, double now) {
   if (pressAt_ >= 0 && now >= pressAt_) {
     Press(true);
@@ -199,11 +218,19 @@ void AutoplayBot::ThinkAsPlayer(const Ox_Game& game, double now) {
     if (pressed_) lastChange_ = now;
     pressAt_ = -1;
   }
+  if (releaseAt_ >= 0 && now >= releaseAt_ && pressed_ && !releaseLate_) {
+    // A fast ball drags the finger: the release comes a little later than meant.
+    releaseLate_ = true;
+    releaseAt_ += LateRelease(game, now);
+  }
   if (releaseAt_ >= 0 && now >= releaseAt_ && pressed_) {
     Press(false);
     releaseAt_ = -1;
     lastChange_ = now;
   }
+  if (releaseAt_ < 0) releaseLate_ = false;
+  seenAt_ = now;
+  seenY_ = BallY(game);
   // A press is coming, its release planned with it; unless the figure it was meant for went.
   if (pressAt_ >= 0 && NextStanding(game) == pressFor_) return;
   pressAt_ = -1;
@@ -215,7 +242,7 @@ void AutoplayBot::ThinkAsPlayer(const Ox_Game& game, double now) {
   // Held: what it sees changes the plan only a reaction time later.
   const bool fire = game.m_ball->IsFireMode();
   if (game.m_ballMover->isStopped()) {
-    if (releaseAt_ < 0) releaseAt_ = Missed(now + player_->reaction);
+    if (releaseAt_ < 0) releaseAt_ = Missed(now + Reaction());
   } else if (releaseAt_ < 0 || (fire && !planFire_)) {
     PlanRelease(game, now);
   }
@@ -224,7 +251,7 @@ void AutoplayBot::ThinkAsPlayer(const Ox_Game& game, double now) {
 
 void AutoplayBot::PlanPress(const Ox_Game& game, double now) {
   const Ox_Figure* next = NextStanding(game);
-  const double earliest = std::max(now + player_->reaction, lastChange_ + kShortestInput);
+  const double earliest = std::max(now + Reaction(), lastChange_ + kShortestInput);
   const Ox_BallMover& mover = *game.m_ballMover;
   const float colliderAbove = BallY(game) - mover.transform()->position().y;
   // The first gap under the ball's path from `earliest` on: its start and its end.
@@ -252,9 +279,10 @@ void AutoplayBot::PlanPress(const Ox_Game& game, double now) {
 
 void AutoplayBot::PlanRelease(const Ox_Game& game, double now) {
   releaseAt_ = -1;
+  releaseLate_ = false;
   const float wall = WallIn(game, BallY(game), 0);
   if (wall < 0) return;
-  const double aim = std::max(now + wall - kReleaseLead, now + player_->reaction);
+  const double aim = std::max(now + wall - kReleaseLead, now + Reaction());
   releaseAt_ = std::max(Missed(aim), lastChange_ + kShortestInput);
 }
 

@@ -52,6 +52,10 @@ class AutoplayBot {
   void PlanPress(const Ox_Game& game, double now);
   void PlanRelease(const Ox_Game& game, double now);
   double Missed(double aim);
+  /// This plan's reaction time: the model's own, uneven for a human, now and then a pause.
+  double Reaction();
+  /// How late a release comes at the ball's speed now.
+  double LateRelease(const Ox_Game& game, double now);
 
   bool pressed_ = false;
   const Selectable* waitingOn_ = nullptr;  // the button it last saw to press
@@ -63,6 +67,9 @@ class AutoplayBot {
   const Ox_Figure* pressFor_ = nullptr;   // the figure the planned press was meant for
   double lastChange_ = -1;                // when the input last changed
   bool planFire_ = false;                 // fire mode as last seen while held
+  bool releaseLate_ = false;              // the due release already waits for the ball's speed
+  double seenAt_ = -1;                    // when the ball was last seen, and at what height
+  float seenY_ = 0;
 };
 
 }  // namespace app

@@ -30,6 +30,19 @@ bool ParseSeconds(const std::string& text, float& out) {
 
 }  // namespace
 
+std::optional<PlayerModel> PlayerModel::Named(const std::string& name) {
+  if (name == "steady") return PlayerModel{};
+  if (name != "human") return std::nullopt;
+  // A player who is not perfect: slower and uneven reactions, now and then a pause, and a
+  // release that lags when the ball is fast.
+  return PlayerModel{.reaction = 0.30f,
+                     .timingError = 0.08f,
+                     .reactionSpread = 0.3f,
+                     .hesitation = 0.1f,
+                     .hesitationSeconds = {0.15f, 0.4f},
+                     .lateAtFullSpeed = 0.03f};
+}
+
 const char* Usage() {
   return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
          "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
@@ -37,7 +50,7 @@ const char* Usage() {
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
          "                [--quality Low|Medium|High] [--until-finish] [--gl-check]\n"
          "                [--window WxH]\n"
-         "                [--bot-reaction S] [--bot-timing-error S]\n";
+         "                [--player steady|human] [--bot-reaction S] [--bot-timing-error S]\n";
 }
 
 const char* Help() {
@@ -61,6 +74,7 @@ Options:
   --until-finish             end the run when a level is completed
   --window WxH               open the window W x H screen units (default 540x960)
   --gl-check                 ask the GL driver for errors after every frame (slow in a browser)
+  --player steady|human      with --autoplay: a player model, steady or with human slips
   --bot-reaction S           with --autoplay: a player model that reacts after S seconds
   --bot-timing-error S       with --autoplay: a player model whose timing misses by S seconds
   --help                     this text (-h also)
@@ -102,10 +116,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return std::string();
     };
   };
-  auto player = [&o]() -> PlayerModel& {
-    if (!o.player) o.player.emplace();
-    return *o.player;
-  };
+  // A named model first, whatever the order: the two numbers below adjust it.
+  std::optional<float> reaction, timingError;
+  std::optional<PlayerModel> named;
   const std::map<std::string, Setter> withValue = {
       {"--data-dir", text(o.dataDir)},
       {"--seed", integer(o.seed, INT32_MIN, "--seed")},
@@ -114,9 +127,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--trace", text(o.traceFile)},
       {"--frames", integer(o.frames, 0, "--frames")},
       {"--seconds", seconds("--seconds", [&o](float s) { o.seconds = s; })},
-      {"--bot-reaction", seconds("--bot-reaction", [&](float s) { player().reaction = s; })},
-      {"--bot-timing-error",
-       seconds("--bot-timing-error", [&](float s) { player().timingError = s; })},
+      {"--bot-reaction", seconds("--bot-reaction", [&](float s) { reaction = s; })},
+      {"--bot-timing-error", seconds("--bot-timing-error", [&](float s) { timingError = s; })},
+      {"--player",
+       [&named](const std::string& v) {
+         named = PlayerModel::Named(v);
+         return named ? std::string() : std::string("--player takes steady or human");
+       }},
       {"--remote-settings", text(o.remoteSettings)},
       {"--screenshot", text(o.screenshotFile)},
       {"--ads",
@@ -185,8 +202,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (named || reaction || timingError) {
+    o.player = named.value_or(PlayerModel{});
+    if (reaction) o.player->reaction = *reaction;
+    if (timingError) o.player->timingError = *timingError;
+  }
   if (o.seconds && o.frames) r.error = "--seconds and --frames cannot be used together";
-  if (o.player && !o.autoplay) r.error = "--bot-reaction and --bot-timing-error need --autoplay";
+  if (o.player && !o.autoplay)
+    r.error = "--player, --bot-reaction and --bot-timing-error need --autoplay";
   if (!o.screenshotFile.empty() && o.headless)
     r.error = "--screenshot needs a window (drop --headless)";
   if (o.window && o.headless) r.error = "--window needs a window (drop --headless)";

@@ -12,10 +12,20 @@ namespace app {
 enum class AdsMode { Fill, NoFill, Offline };
 
 /// A human-like autoplay: it acts `reaction` seconds after what it saw and misses each press and
-/// release by a normal error of sd `timingError` seconds.
+/// release by a normal error of sd `timingError` seconds. The human one's reaction varies
+/// (lognormal about `reaction` with log-sd `reactionSpread`), one plan in `1 / hesitation` waits
+/// `hesitationSeconds` longer, and a release comes `lateAtFullSpeed` late at the ball's full
+/// speed, in proportion below it.
 struct PlayerModel {
   float reaction = 0.25f;
   float timingError = 0.06f;
+  float reactionSpread = 0;
+  float hesitation = 0;
+  float hesitationSeconds[2] = {0, 0};
+  float lateAtFullSpeed = 0;
+
+  /// The models by name: "steady" (the one above) and "human"; none for another name.
+  static std::optional<PlayerModel> Named(const std::string& name);
 };
 
 struct Options {

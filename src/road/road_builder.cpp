@@ -73,7 +73,7 @@ int RoadBuilder::Build(int iLevel, const Ox_Skin& skin, const GameObject* shape)
 
 void RoadBuilder::TraceRoad(int level) const {
   if (!Trace::enabled()) return;
-  int figures = 0, parts = 0, walls = 0;
+  int figures = 0, parts = 0, walls = 0, firstWall = -1;
   for (size_t i = 0; i < m_objCore->childCount(); ++i) {
     const GameObject* child = m_objCore->child(i);
     const auto* figure = child->GetComponent<Ox_Figure>();
@@ -82,11 +82,16 @@ void RoadBuilder::TraceRoad(int level) const {
     ++figures;
     for (const Ref<Ox_FigurePart>& part : figure->parts()) {
       ++parts;
-      walls += part && part->IsWall() ? 1 : 0;
+      const bool wall = part && part->IsWall();
+      walls += wall ? 1 : 0;
+      if (wall && firstWall < 0) firstWall = figure->roadIndex;
     }
   }
-  Trace::Record("road",
-                {{"level", level}, {"figures", figures}, {"parts", parts}, {"walls", walls}});
+  Trace::Record("road", {{"level", level},
+                         {"figures", figures},
+                         {"parts", parts},
+                         {"walls", walls},
+                         {"first_wall", firstWall}});
 }
 
 Vec3 RoadBuilder::BuildSector(int i, int len, int fullLen, int levelNum, int fill, const Color& c1,

@@ -1,6 +1,7 @@
 #include "run/ox_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/ox_ads.h"
@@ -26,7 +27,11 @@
 namespace {
 constexpr float kPitchStep = 0.06f;
 constexpr float kPitchDecay = 0.011f;
-constexpr float kCameraFollow = 0.1f;
+constexpr float kCameraFollow = 0.1f;  // of the gap, per kCameraStep
+constexpr float kCameraStep = 0.02f;
+// While the ball falls the camera aims this far below it, so it moves from the first step of a
+// descent, even one that starts above the rest height.
+constexpr float kCameraLead = 1.2f;
 constexpr int kKillsForContinue = 10;
 }  // namespace
 
@@ -81,6 +86,7 @@ void Ox_Game::Restart() {
   m_ball->SetColor(skin.colBall);
   m_ui->m_gameUI->SetColor(skin.colBall);
   m_camera->transform()->SetPosition(Vec3(0));
+  m_cameraFloor.reset();
   if (m_moments) m_moments->Calm();
 
   if (!Ox_ADs::HasBanner() && level >= stats.GetRemoteInt("ad_banner_show_level", 10))
@@ -177,14 +183,24 @@ void Ox_Game::Update() {
                  m_fire->m_fire ? Color::Red() : Color::White());
   ui.ShowWarningFire(m_fire->m_fire && m_fire->m_fireFill < 0.2f);
   if (!m_fire->m_fire && m_ball->IsFireMode()) m_ball->SetFireMode(false);
+  FollowWithCamera();
+}
+
+void Ox_Game::FollowWithCamera() {
+  float target = m_ballMover->Pos().y;
+  if (m_ballMover->isMoved())
+    target = std::min(target, m_ballMover->transform()->position().y - kCameraLead);
+  // Over the last two figures the finish stays in view: the camera eases to where it aimed
+  // then, rather than stopping dead.
+  if (m_numBricks - m_numKilled <= 2 && !m_cameraFloor) m_cameraFloor = target;
+  if (m_cameraFloor) target = *m_cameraFloor;
+  // Every drawn frame closes the share of the gap that a 0.02 s step would: 10 % a step.
+  const float share = 1 - std::pow(1 - kCameraFollow, Time::deltaTime() / kCameraStep);
+  const Vec3 cam = m_camera->transform()->position();
+  m_camera->transform()->SetPosition({0, cam.y + (target - cam.y) * share, cam.z});
 }
 
 void Ox_Game::FixedUpdate() {
-  if (m_numBricks - m_numKilled > 2) {
-    const Vec3 cam = m_camera->transform()->position();
-    const float y = Lerp(cam, m_ballMover->Pos(), kCameraFollow).y;
-    m_camera->transform()->SetPosition({0, y, cam.z});
-  }
   m_pitch = std::max(m_pitch - kPitchDecay, 1.0f);
 }
 

@@ -3,6 +3,8 @@
 // camera, and ends the run at a crash or at the finish.
 #pragma once
 
+#include <optional>
+
 #include "platform/scene.h"
 #include "platform/scene_singleton.h"
 
@@ -31,12 +33,15 @@ class Ox_Game : public LastCreated<Ox_Game> {
   float m_pitch = 1.0f;
   Vec3 m_startPos{0, 0, 0};
   bool m_finished = false;
+  std::optional<float> m_cameraFloor;  // where the camera settles for the last figures
 
   void RemapRefs(const CloneMap& map) override;
   void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  /// Moves the camera down after the ball, every frame.
+  void FollowWithCamera();
   void OnDestroy() override;
 
   void Restart();

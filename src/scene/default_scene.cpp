@@ -21,7 +21,6 @@ namespace {
 
 GameObject* CameraRig(const CameraContent& c) {
   GameObject* rig = CreateObject("CameraRig");
-  rig->AddComponent<StepInterpolation>();  // the run controller moves it each physics step
   GameObject* eye = CreateObject("Main Camera", rig);
   eye->transform()->SetLocalPosition(c.position);
   eye->transform()->SetLocalRotation(
@@ -66,7 +65,12 @@ std::string BuildDefaultScene() {
 
   GameObject* gameObj = CreateObject("Game");
   gameObj->SetActive(false);  // wired first, then woken
-  gameObj->AddComponent<FireBallProc>();
+  auto* meter = gameObj->AddComponent<FireBallProc>();
+  const FireMeterDef& tuning = content->ball.fireMeter;
+  meter->m_killsToStart = tuning.killsToStart;
+  meter->m_fillSpeed = tuning.fillSpeed;
+  meter->m_unfillSpeed = tuning.unfillSpeed;
+  meter->m_fireSpeed = tuning.fireSpeed;
   auto* game = gameObj->AddComponent<Ox_Game>();
   game->m_ballMover = ball;
   game->m_roadBuilder = road;

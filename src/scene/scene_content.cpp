@@ -69,6 +69,14 @@ void JsonFields(F& f, BallSkinDef& r) {
 }
 
 template <class F>
+void JsonFields(F& f, FireMeterDef& r) {
+  f("killsToStart", r.killsToStart, Within{0, 1000});
+  f("fillSpeed", r.fillSpeed, Within{0.001, 1});
+  f("unfillSpeed", r.unfillSpeed, Within{0, 100});
+  f("fireSpeed", r.fireSpeed, Within{0.01, 100});
+}
+
+template <class F>
 void JsonFields(F& f, BallContent& r) {
   f("radius", r.radius, Within{0.001, 100});
   f("offset", r.offset, Within{-10, 10});
@@ -81,6 +89,7 @@ void JsonFields(F& f, BallContent& r) {
   f("burst", r.burst);
   f("confetti", r.confetti);
   f("crashShake", r.crashShake);
+  f("fireMeter", r.fireMeter);
   f("skins", r.skins);
 }
 

@@ -57,6 +57,13 @@ struct ShakeDef {
   float amplitude = 0.1f;  // world units at the start, fading to 0
 };
 
+struct FireMeterDef {
+  int killsToStart = 5;      // breaks that count for nothing after the meter empties
+  float fillSpeed = 0.05f;   // fill per counted break
+  float unfillSpeed = 0.3f;  // drain per second while filling
+  float fireSpeed = 0.5f;    // drain per second in fire
+};
+
 struct BallContent {
   float radius = 0.2f;
   Vec3 offset{0, 0.28f, -1.0f};  // collider and skin, from the ball's body on the axis
@@ -67,6 +74,7 @@ struct BallContent {
   ParticleDef burst;                     // the ball bursting at a crash, in its colour
   ParticleDef confetti;                  // each of the palette's colours at the finish
   ShakeDef crashShake;
+  FireMeterDef fireMeter;
   std::vector<BallSkinDef> skins;
 };
 

@@ -1,6 +1,7 @@
 #include "screens/ox_main_menu.h"
 
 #include "platform/device.h"
+#include "platform/trace.h"
 #include "playerdata/ox_stats.h"
 #include "screens/number_text.h"
 #include "screens/ox_ui_proc.h"
@@ -26,7 +27,11 @@ void Ox_MainMenu::Awake() {
   Vibro::Mute(stats.muteVibro());
   SoundsMan::m_sfxMute = stats.muteSFX();
   // A delayed call, not a routine: hiding the menu within the 3 s must not leave the cover up.
-  Invoke("HideLoading", kLoadingSeconds, [this] { Loading->SetActive(false); });
+  Invoke("HideLoading", kLoadingSeconds, [this] {
+    Loading->SetActive(false);
+    // Play can start only now: a measure of attempt times starts its clock here.
+    Trace::Record("cover", {{"visible", false}});
+  });
 }
 
 void Ox_MainMenu::onShowWnd() {

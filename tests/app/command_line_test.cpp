@@ -49,6 +49,21 @@ TEST(CommandLine, PlayerModelOptionsKeepTheOtherDefault) {
   ASSERT_TRUE(r.options.player);
   EXPECT_FLOAT_EQ(r.options.player->reaction, 0.4f);
   EXPECT_FLOAT_EQ(r.options.player->timingError, 0.06f);
+  EXPECT_FLOAT_EQ(r.options.player->reactionSpread, 0) << "the steady model reacts alike";
+}
+
+TEST(CommandLine, ANamedPlayerModelTakesTheNumbersGivenBeforeOrAfterIt) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--autoplay", "--player", "human", "--bot-reaction", "0.4"},
+           {"--autoplay", "--bot-reaction", "0.4", "--player", "human"}}) {
+    const auto r = ParseCommandLine(args);
+    ASSERT_EQ(r.error, "");
+    ASSERT_TRUE(r.options.player);
+    EXPECT_FLOAT_EQ(r.options.player->reaction, 0.4f);
+    EXPECT_FLOAT_EQ(r.options.player->timingError, 0.08f);
+    EXPECT_FLOAT_EQ(r.options.player->reactionSpread, 0.3f);
+    EXPECT_FLOAT_EQ(r.options.player->lateAtFullSpeed, 0.03f);
+  }
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
@@ -64,6 +79,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--seconds", "1e"},
       {"--headless", "--screenshot", "a.png"},
       {"--bot-reaction", "0.2"},  // without --autoplay
+      {"--player", "human"},      // without --autoplay
+      {"--autoplay", "--player", "perfect"},
       {"--autoplay", "--bot-timing-error", "-1"},
       {"--date", "2027-02-29"},
       {"--date", "2026-3-10"},
@@ -91,26 +108,12 @@ TEST(CommandLine, SaysWhatIsWrongAndWhatEachOptionDoes) {
 
   // One line on every option, and the keys.
   const std::string help = app::Help();
-  for (const char* option : {"--headless",
-                             "--data-dir",
-                             "--seed",
-                             "--level",
-                             "--script",
-                             "--trace",
-                             "--autoplay",
-                             "--seconds",
-                             "--frames",
-                             "--remote-settings",
-                             "--screenshot",
-                             "--ads",
-                             "--date",
-                             "--quality",
-                             "--until-finish",
-                             "--gl-check",
-                             "--window",
-                             "--bot-reaction",
-                             "--bot-timing-error",
-                             "--help"}) {
+  for (const char* option :
+       {"--headless",   "--data-dir", "--seed",    "--level",        "--script",
+        "--trace",      "--autoplay", "--seconds", "--frames",       "--remote-settings",
+        "--screenshot", "--ads",      "--date",    "--quality",      "--until-finish",
+        "--gl-check",   "--window",   "--player",  "--bot-reaction", "--bot-timing-error",
+        "--help"}) {
     EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option;
   }
   EXPECT_NE(help.find("Keys"), std::string::npos);

@@ -12,7 +12,7 @@ using FinishTest = GameFixture;
 
 constexpr int kFigures = 20;  // too few quick kills to fill the fire meter
 
-TEST_F(FinishTest, CameraFollowsTheBallUntilTwoFiguresAreLeft) {
+TEST_F(FinishTest, CameraFollowsTheBallAndSettlesWhenTwoFiguresAreLeft) {
   StartGame();
   BuildOpenRoad(kFigures);
   StepSeconds(0.3f);
@@ -25,12 +25,14 @@ TEST_F(FinishTest, CameraFollowsTheBallUntilTwoFiguresAreLeft) {
     EXPECT_LE(cameraY(), previous);
     previous = cameraY();
   }
-  // A tenth of the gap a physics step keeps the camera a little above the ball.
-  const float stopped = cameraY();
-  EXPECT_LT(stopped, -0.28f * (kFigures - 8));
+  EXPECT_LT(cameraY(), -0.28f * (kFigures - 8));
+  ASSERT_TRUE(game().m_cameraFloor);
+  const float rest = *game().m_cameraFloor;
   ASSERT_TRUE(StepUntil([&] { return game().m_finished; }, 2));
   StepSeconds(1);
-  EXPECT_EQ(cameraY(), stopped);
+  // It came to rest where it aimed when two figures were left, and went no lower.
+  EXPECT_NEAR(cameraY(), rest, 0.01f);
+  EXPECT_GE(cameraY(), rest - 1e-4f);
 }
 
 TEST_F(FinishTest, FinishCompletesTheLevelOnceAndKeepsTheScoreIntoTheNextLevel) {
@@ -142,7 +144,7 @@ struct RoadCase {
 };
 
 TEST_F(FinishTest, LettingGoAroundTheLastBreakEndsOnTheFinishAtTheNextLanding) {
-  constexpr RoadCase kRoads[] = {{1, 1}, {1, 3}, {1, 7}, {2, 1}, {2, 3}, {2, 5}, {4, 7}, {4, 8}};
+  constexpr RoadCase kRoads[] = {{1, 1}, {1, 3}, {1, 7}, {2, 1}, {2, 4}, {2, 6}, {4, 3}, {4, 8}};
   const auto holdFromTheTop = [&](const RoadCase& c) {
     StartGame(c.level, c.seed);
     StepSeconds(0.5f);

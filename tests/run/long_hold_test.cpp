@@ -7,6 +7,7 @@
 
 #include "support/game_fixture.h"
 #include "support/run_binary.h"
+#include "support/scenario_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -65,24 +66,27 @@ TEST_F(LongHoldTest, EveryFigureTheHeldBallReachesBreaksAndTheBallKeepsToTheAxis
 }
 
 TEST(LongHoldScenario, ASecondHoldAfterALongFirstOneBreaksTheFiguresUnderTheBall) {
-  // The first hold breaks 25 figures and is let go against a wall, which pushes the ball.
+  // A road of its own: 25 wall-free figures, then a wall every figure or few. The first hold
+  // breaks 26 figures and is let go against a wall, which pushes the ball.
   TempDir dir;
-  std::ofstream(dir / "holds.txt") << "3.095 press\n4.378 release\n8.278 press\n8.695 release\n";
+  ScenarioContent content(dir / "content", R"([{"length": 60, "startEmpty": 25, "fillMain": 0,
+    "sectorFill": 50, "sectorLenMin": 1, "sectorLenMax": 2, "sectorLenRandom": 3}])");
+  std::ofstream(dir / "holds.txt") << "3.095 press\n4.45 release\n8.278 press\n8.695 release\n";
   const std::string trace = (dir / "trace.jsonl").string();
-  ASSERT_EQ(RunGame("--headless --level 53 --seed 1 --ads offline --seconds 10 --data-dir " +
+  ASSERT_EQ(RunGame("--headless --level 1 --seed 6 --ads offline --seconds 10 --data-dir " +
                     (dir / "data").string() + " --script " + (dir / "holds.txt").string() +
                     " --trace " + trace),
             0);
   std::vector<int> first, second;
   for (const Json& b : OfKind(ReadTrace(trace), "break")) {
     const double t = b["t"];
-    EXPECT_TRUE(t < 4.378 + 0.1 || (t > 8.278 && t < 8.695 + 0.1)) << "a break at " << t;
+    EXPECT_TRUE(t < 4.45 + 0.1 || (t > 8.278 && t < 8.695 + 0.1)) << "a break at " << t;
     (t < 8 ? first : second).push_back(b["figure"]);
   }
-  ASSERT_EQ(first.size(), 25u);
-  // 0.4 s of descent from the top of a bounce reach five figures down.
-  ASSERT_GE(second.size(), 4u);
-  for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(second[i], 25 + static_cast<int>(i));
+  ASSERT_EQ(first.size(), 26u);
+  // 0.4 s of descent from the top of a bounce reach the figures down to the next wall.
+  ASSERT_GE(second.size(), 3u);
+  for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(second[i], 26 + static_cast<int>(i));
 }
 
 }  // namespace

@@ -48,6 +48,6 @@ TEST_P(ReleaseTest, NothingBreaksWhileTheScreenIsUp) {
 }
 
 // Every figure shape, each at its level's sizes.
-INSTANTIATE_TEST_SUITE_P(Shapes, ReleaseTest, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Shapes, ReleaseTest, ::testing::Range(1, 9));
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
       {"road.json", R"({"length": )", R"({"length": 1e9)", "road.json: /settings/0/length"},
       {"ball.json", R"("debris": {"pieces": 1,)", R"("debris": {"pieces": 1000000000,)",
        "ball.json: /skins/1/debris/pieces"},
+      {"ball.json", R"("fillSpeed": )", R"("fillSpeed": -1)", "ball.json: /fireMeter/fillSpeed"},
       {"ui_layout.json", R"("size": [800, 60])", R"("size": [1e9, 60])",
        "/nodes/GameUI/Progress: /size/0"},
       {"ball.json", R"("velocity": )", R"("velocity": -6)", "ball.json: /velocity"},

@@ -108,6 +108,18 @@ TEST_F(ScreensScenario, MenuRunsEndWindowsShopAndWithdrawAsThePlayerMeetsThem) {
                                              "onClickOK",     "Ox_MainMenu",
                                              "onClickClose"};
   EXPECT_EQ(story, expected);
+  const auto cover = OfKind(lines, "cover");
+  ASSERT_EQ(cover.size(), 1u) << "the loading cover comes down once";
+  EXPECT_NEAR(cover[0]["t"].get<double>(), 3, 0.02);
+  for (const Json& road : OfKind(lines, "road")) {
+    const int first = road["first_wall"];
+    if (road["level"] == 1) {
+      EXPECT_GE(first, 34) << "below the wall-free top";
+      EXPECT_LT(first, 40);
+    } else {
+      EXPECT_EQ(first, -1) << "a road without walls";
+    }
+  }
 
   const auto crashes = OfKind(lines, "crash");
   ASSERT_EQ(crashes.size(), 1u) << "the tapped run must die on the walls";
