@@ -7,6 +7,10 @@
 
 #include "app/autoplay_bot.h"
 #include "app/command_line.h"
+#include "app/replay_file.h"
+#include "app/replay_header.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "app/run_services.h"
 #include "app/script.h"
 #include "engine/core/run_context.h"
@@ -31,13 +35,25 @@ class GameApp {
   bool Start();
   const std::string& error() const { return error_; }
 
-  /// One frame of `realSeconds`; false once the run has reached its end. With --screenshot
-  /// the last frame is written out after it is drawn.
+  /// One frame of `realSeconds` (frame drivers give whole 1/720 s: the unit replays keep);
+  /// false once the run has reached its end. With --screenshot the last frame is written out
+  /// after it is drawn. A replay steps its own frame times, whatever `realSeconds` says.
   bool Frame(float realSeconds);
+  /// Draws the last frame again without stepping (a paused replay).
+  void Redraw();
   /// Runs frames at the headless step until the end; returns the exit code.
   int RunHeadless();
-  /// 0, or 1 once a screenshot that was asked for could not be written.
-  int exitCode() const { return screenshotFailed_ ? 1 : 0; }
+  /// Ends the run: writes its replay (--record, the data folder's kept runs) and says how a
+  /// replay played back went. Returns the exit code: 0; 1 once a screenshot that was asked for
+  /// could not be written; 2 when --record cannot be written; 3 when a verified replay
+  /// differed. Once, after the last frame.
+  int Finish();
+
+  /// While a replay plays back: the next frame's time in seconds; nullopt otherwise.
+  std::optional<float> nextReplayFrame();
+  /// The run's replay so far, as a file holds it (the page's share link); empty when the run
+  /// is not recorded.
+  std::string RecordedReplay() const;
 
   /// Where the player stands: level, scores, best, money, skin, figures killed and bricks of
   /// the run, frames played. The run's last trace line holds the same fields. Once started.
@@ -48,7 +64,12 @@ class GameApp {
 
  private:
   bool ReachedEnd() const;
+  /// State() as a replay's end keeps it.
+  Json EndState() const;
   void TraceFinalState();
+  bool StartReplay();
+  void StartRecording(const RunStart& start);
+  void CheckSecond();
 
   Options options_;
   std::string error_;
@@ -60,8 +81,14 @@ class GameApp {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayPlayer> player_;
+  std::optional<RunStart> replayStart_;  // read from the replay's header
+  std::string verifyFailure_;            // the first check point that differed
+  ScreenInfo recordedScreen_;
   double wallStart_ = 0;
   int frames_ = 0;
+  int checkedSeconds_ = 0;
   bool screenshotFailed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/frame_pacing.h"
+#include "engine/input/input_feed.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/trace.h"
@@ -10,9 +11,10 @@
 namespace app {
 
 namespace {
-// The first frame's step, and every step of a run that records frames or a picture: those
-// runs show the same game time at the same frame, however fast the machine draws.
-constexpr double kFixedStep = 1.0 / 60.0;
+constexpr int kMaxReplaySpeed = 8;
+// A replay that lags (a slow machine, a high speed) catches up at most this many frames a
+// tick; the rest of the lag is dropped.
+constexpr int kMaxReplayFramesPerTick = 4 * kMaxReplaySpeed;
 }  // namespace
 
 WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::GlRender& render,
@@ -22,7 +24,37 @@ WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::G
       render_(render),
       fixedStep_(fixedStep),
       start_(window.time()),
-      last_(start_) {}
+      last_(start_),
+      replaying_(game.nextReplayFrame().has_value()) {
+  if (replaying_)
+    engine::input::SetDeviceControls([this](Key key, bool down) { OnReplayKey(key, down); });
+}
+
+WindowedLoop::~WindowedLoop() {
+  if (replaying_) engine::input::SetDeviceControls({});
+}
+
+void WindowedLoop::OnReplayKey(Key key, bool down) {
+  if (!down) return;
+  if (key == Key::Space) paused_ = !paused_;
+  if (key == Key::Right) speed_ = speed_ >= kMaxReplaySpeed ? 1 : speed_ * 2;
+  if (key == Key::Escape) stopped_ = true;
+}
+
+bool WindowedLoop::ReplayFrames(double seconds) {
+  if (stopped_) return false;
+  if (!paused_) replayDue_ += seconds * speed_;
+  int stepped = 0;
+  for (std::optional<float> next;
+       stepped < kMaxReplayFramesPerTick && (next = game_.nextReplayFrame()) && replayDue_ >= *next;
+       ++stepped) {
+    replayDue_ -= *next;
+    game_.Frame(*next);
+  }
+  if (stepped == kMaxReplayFramesPerTick) replayDue_ = 0;
+  if (stepped == 0) game_.Redraw();
+  return game_.nextReplayFrame().has_value();
+}
 
 bool WindowedLoop::Tick() {
   window_.PollEvents();
@@ -30,11 +62,22 @@ bool WindowedLoop::Tick() {
   // A minimised window has no pixels: the game keeps the size it had, and nothing is drawn.
   const ScreenInfo screen = window_.screen();
   render_.SetFramebufferSize(screen.width, screen.height);
-  if (screen.width > 0 && screen.height > 0) game_.services().device().config().screen = screen;
+  // A replay plays the window sizes of its run.
+  if (screen.width > 0 && screen.height > 0 && !replaying_)
+    game_.services().device().config().screen = screen;
   const double now = window_.time();
-  const double step = frames_ == 0 || fixedStep_ ? kFixedStep : now - last_;
+  const double seconds = now - last_;
   last_ = now;
-  const bool more = game_.Frame(static_cast<float>(step));
+  bool more = false;
+  if (replaying_) {
+    more = ReplayFrames(seconds);
+  } else {
+    // The first frame, and every frame of a run that records frames or a picture, steps
+    // 1/60 s: those runs show the same game time at the same frame however fast the machine
+    // draws.
+    const int units = frames_ == 0 || fixedStep_ ? kHeadlessFrameUnits : quantizer_.Units(seconds);
+    more = game_.Frame(static_cast<float>(units) / kFrameTimeUnits);
+  }
   window_.SwapBuffers();
   ++frames_;
   busy_ = window_.time() - now;

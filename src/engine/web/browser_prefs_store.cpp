@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs_document.h"
 #include "engine/prefs/prefs_store.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -56,30 +57,6 @@ std::optional<std::string> StoredText(const char* key) {
   return copy;
 }
 
-// {"key": ["i", 3] | ["f", 0.5] | ["s", "text"]}: the kind travels with the value.
-Json ToDocument(const MemoryPrefsStore::Values& values) {
-  Json document = Json::object();
-  for (const auto& [key, value] : values) {
-    if (const int32_t* i = std::get_if<int32_t>(&value))
-      document[key] = Json::array({"i", *i});
-    else if (const float* f = std::get_if<float>(&value))
-      document[key] = Json::array({"f", *f});
-    else
-      document[key] = Json::array({"s", std::get<std::string>(value)});
-  }
-  return document;
-}
-
-std::optional<PrefValue> FromEntry(const Json& entry) {
-  if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) return std::nullopt;
-  const std::string kind = entry[0].get<std::string>();
-  const Json& v = entry[1];
-  if (kind == "i" && v.is_number_integer()) return PrefValue(v.get<int32_t>());
-  if (kind == "f" && v.is_number()) return PrefValue(v.get<float>());
-  if (kind == "s" && v.is_string()) return PrefValue(v.get<std::string>());
-  return std::nullopt;
-}
-
 class BrowserPrefsStore final : public PrefsStore {
  public:
   /// Reads the stored document; one that is there but unreadable is kept aside (logged).
@@ -95,7 +72,7 @@ class BrowserPrefsStore final : public PrefsStore {
       return;
     }
     for (const auto& [key, entry] : document->items()) {
-      if (std::optional<PrefValue> value = FromEntry(entry))
+      if (std::optional<PrefValue> value = PrefValueFromDocument(entry))
         values_.Set(key, std::move(*value));
       else
         LogWarning("PREFS",
@@ -109,10 +86,11 @@ class BrowserPrefsStore final : public PrefsStore {
   void Delete(std::string_view key) override { values_.Delete(key); }
   void DeleteAll() override { values_.DeleteAll(); }
   bool HasUnsavedChanges() const override { return values_.HasUnsavedChanges(); }
+  PrefValues Snapshot() const override { return values_.values(); }
 
   bool Save() override {
     if (!values_.HasUnsavedChanges()) return true;
-    if (!StorageSet(kStorageKey, DumpJson(ToDocument(values_.values())).c_str())) {
+    if (!StorageSet(kStorageKey, DumpJson(PrefsDocument(values_.values())).c_str())) {
       if (!reportedFailure_)
         LogWarning("PREFS",
                    "the browser refused to store the settings (storage full or off); "
