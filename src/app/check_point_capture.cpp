@@ -17,6 +17,8 @@ namespace {
 // FNV-1a over the bit patterns, so -0 and 0 or two NaNs never pass for each other.
 class Hash {
  public:
+  Hash() = default;
+  explicit Hash(uint32_t start) : h_(start) {}
   void Bytes(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 16777619u;
@@ -36,7 +38,7 @@ class Hash {
   uint32_t value() const { return h_; }
 
  private:
-  uint32_t h_ = 2166136261u;
+  uint32_t h_ = kRunHashStart;
 };
 
 void HashObject(const GameObject& object, Hash& hash) {
@@ -74,6 +76,19 @@ CheckPoint CaptureCheckPoint(int frame) {
   c.scene = scene.value();
   c.random = static_cast<uint32_t>(engine.random().seed());
   return c;
+}
+
+uint32_t FoldCheckPoint(uint32_t hash, const CheckPoint& c) {
+  Hash h(hash);
+  for (int32_t v : {c.frame, c.level, c.score, c.killed, c.bricks}) h.Bytes(&v, sizeof v);
+  for (uint32_t v : {c.ball, c.scene, c.random}) h.Bytes(&v, sizeof v);
+  return h.value();
+}
+
+uint32_t FoldText(uint32_t hash, std::string_view text) {
+  Hash h(hash);
+  h.Bytes(text.data(), text.size());
+  return h.value();
 }
 
 std::string DescribeDifference(const CheckPoint& expected, const CheckPoint& found) {

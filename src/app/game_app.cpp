@@ -257,6 +257,7 @@ void GameApp::CheckSecond() {
   if (second <= checkedSeconds_ || (!recorder_ && !player_)) return;
   checkedSeconds_ = second;
   const CheckPoint found = CaptureCheckPoint(frames_ - 1);
+  runHash_ = FoldCheckPoint(runHash_, found);
   if (recorder_) recorder_->Check(found);
   if (!player_) return;
   std::optional<std::string> difference = player_->Check(found);
@@ -306,11 +307,17 @@ int GameApp::Finish() {
                    verifyFailure_.c_str());
       if (options_.verify) code = 3;
     } else if (options_.verify) {
-      std::printf("replay %s: %d frames, %d check points and the end state verified\n",
-                  file.c_str(), frames_, player_->checked());
+      std::printf("replay %s: %d frames, %d check points and the end state verified (hash %s)\n",
+                  file.c_str(), frames_, player_->checked(), runHash().c_str());
     }
   }
   return code;
+}
+
+std::string GameApp::runHash() const {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", FoldText(runHash_, DumpJson(EndState())));
+  return hex;
 }
 
 Json GameApp::EndState() const {

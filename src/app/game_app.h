@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/autoplay_bot.h"
+#include "app/check_point_capture.h"
 #include "app/command_line.h"
 #include "app/replay_file.h"
 #include "app/replay_header.h"
@@ -51,6 +52,9 @@ class GameApp {
 
   /// While a replay plays back: the next frame's time in seconds; nullopt otherwise.
   std::optional<float> nextReplayFrame();
+  /// The hash of the run so far: its check points and where it stands (FoldCheckPoint), 8 hex
+  /// digits. A replay played back on any build gives the hash of the run it recorded.
+  std::string runHash() const;
   /// The run's replay so far, as a file holds it (the page's share link); empty when the run
   /// is not recorded.
   std::string RecordedReplay() const;
@@ -89,6 +93,7 @@ class GameApp {
   double wallStart_ = 0;
   int frames_ = 0;
   int checkedSeconds_ = 0;
+  uint32_t runHash_ = kRunHashStart;
   bool screenshotFailed_ = false;
 };
 
