@@ -220,7 +220,7 @@ std::optional<float> GameApp::nextReplayFrame() {
   return static_cast<float>(player_->FrameUnits(frames_)) / kFrameTimeUnits;
 }
 
-bool GameApp::Frame(float realSeconds) {
+bool GameApp::Frame(float realSeconds, bool draw) {
   if (ReachedEnd()) return false;
   ScreenInfo& screen = services_->device().config().screen;
   if (player_) {
@@ -239,7 +239,7 @@ bool GameApp::Frame(float realSeconds) {
   }
   engine_->Step(realSeconds);
   engine::RenderBackend& render = Service<engine::RenderBackend>::Get();
-  render.RenderFrame();
+  if (draw) render.RenderFrame();
   ++frames_;
   const bool last = ReachedEnd();
   if (last && !options_.screenshotFile.empty() && !render.SaveScreenshot(options_.screenshotFile))
@@ -280,36 +280,47 @@ int GameApp::RunHeadless() {
 }
 
 std::string GameApp::RecordedReplay() const {
+  if (player_) return EncodeReplay(player_->replay());
   return recorder_ ? EncodeReplay(recorder_->Take(EndState())) : std::string();
+}
+
+bool GameApp::KeepRun() {
+  if (!recorder_) return true;
+  const Replay replay = recorder_->Take(EndState());
+  if (options_.keepReplays) KeepReplay(replay);
+  if (options_.recordFile.empty() ||
+      Files::WriteTextFile(options_.recordFile, EncodeReplay(replay)))
+    return true;
+  std::fprintf(stderr, "ringfall: cannot write the replay %s\n", options_.recordFile.c_str());
+  return false;
+}
+
+const std::string& GameApp::replayDifference() {
+  if (player_ && verifyFailure_.empty() && frames_ >= player_->replay().frameCount()) {
+    const Json end = EndState();
+    if (end != player_->replay().end)
+      verifyFailure_ = "the end (frame " + std::to_string(frames_ - 1) + "): the run ends at " +
+                       DumpJson(end) + ", the replay at " + DumpJson(player_->replay().end);
+  }
+  return verifyFailure_;
+}
+
+bool GameApp::replayFinished() const {
+  return player_ && frames_ >= player_->replay().frameCount();
 }
 
 int GameApp::Finish() {
   int code = screenshotFailed_ ? 1 : 0;
-  if (recorder_) {
-    const Replay replay = recorder_->Take(EndState());
-    if (!options_.recordFile.empty() &&
-        !Files::WriteTextFile(options_.recordFile, EncodeReplay(replay))) {
-      std::fprintf(stderr, "ringfall: cannot write the replay %s\n", options_.recordFile.c_str());
-      code = 2;
-    }
-    if (options_.keepReplays) KeepReplay(replay);
-  }
-  if (player_) {
-    const std::string& file = options_.replayFile;
-    if (verifyFailure_.empty() && frames_ >= player_->replay().frameCount()) {
-      const Json end = EndState();
-      if (end != player_->replay().end)
-        verifyFailure_ = "the end (frame " + std::to_string(frames_ - 1) + "): the run ends at " +
-                         DumpJson(end) + ", the replay at " + DumpJson(player_->replay().end);
-    }
-    if (!verifyFailure_.empty()) {
-      std::fprintf(stderr, "ringfall: the replay %s differs at %s\n", file.c_str(),
-                   verifyFailure_.c_str());
-      if (options_.verify) code = 3;
-    } else if (options_.verify) {
-      std::printf("replay %s: %d frames, %d check points and the end state verified (hash %s)\n",
-                  file.c_str(), frames_, player_->checked(), runHash().c_str());
-    }
+  if (!KeepRun()) code = 2;
+  if (!player_) return code;
+  const std::string& file = options_.replayFile;
+  if (const std::string& difference = replayDifference(); !difference.empty()) {
+    std::fprintf(stderr, "ringfall: the replay %s differs at %s\n", file.c_str(),
+                 difference.c_str());
+    if (options_.verify) code = 3;
+  } else if (options_.verify && replayFinished()) {
+    std::printf("replay %s: %d frames, %d check points and the end state verified (hash %s)\n",
+                file.c_str(), frames_, player_->checked(), runHash().c_str());
   }
   return code;
 }

@@ -39,24 +39,32 @@ class GameApp {
   /// One frame of `realSeconds` (frame drivers give whole 1/720 s: the unit replays keep);
   /// false once the run has reached its end. With --screenshot the last frame is written out
   /// after it is drawn. A replay steps its own frame times, whatever `realSeconds` says.
-  bool Frame(float realSeconds);
+  /// `draw` false skips the picture (a replay catching up); play is the same either way.
+  bool Frame(float realSeconds, bool draw = true);
   /// Draws the last frame again without stepping (a paused replay).
   void Redraw();
   /// Runs frames at the headless step until the end; returns the exit code.
   int RunHeadless();
-  /// Ends the run: writes its replay (--record, the data folder's kept runs) and says how a
-  /// replay played back went. Returns the exit code: 0; 1 once a screenshot that was asked for
-  /// could not be written; 2 when --record cannot be written; 3 when a verified replay
-  /// differed. Once, after the last frame.
+  /// Ends the run: keeps its replay (KeepRun) and says how a replay played back went. Returns
+  /// the exit code: 0; 1 once a screenshot that was asked for could not be written; 2 when
+  /// --record cannot be written; 3 when a verified replay differed. After the last frame.
   int Finish();
+  /// Writes the run's replay so far to --record and among the data folder's kept runs; a later
+  /// call replaces what the run wrote before. False (said on stderr) when --record fails.
+  bool KeepRun();
+  /// While a replay plays back: empty as long as it matches, else the frame and what differs
+  /// (the end state too, once played to its end).
+  const std::string& replayDifference();
+  /// A replay was played back to its last frame.
+  bool replayFinished() const;
 
   /// While a replay plays back: the next frame's time in seconds; nullopt otherwise.
   std::optional<float> nextReplayFrame();
   /// The hash of the run so far: its check points and where it stands (FoldCheckPoint), 8 hex
   /// digits. A replay played back on any build gives the hash of the run it recorded.
   std::string runHash() const;
-  /// The run's replay so far, as a file holds it (the page's share link); empty when the run
-  /// is not recorded.
+  /// The run's replay so far, as a file holds it (the page's share link), or the replay being
+  /// played back; empty when the run is not recorded.
   std::string RecordedReplay() const;
 
   /// Where the player stands: level, scores, best, money, skin, figures killed and bricks of
@@ -64,6 +72,7 @@ class GameApp {
   Json State() const;
 
   RunServices& services() { return *services_; }
+  const Options& options() const { return options_; }
   int frames() const { return frames_; }
 
  private:

@@ -39,11 +39,19 @@ std::string StartName(const Replay& replay) {
   return name;
 }
 
+// The same run kept before (a page kept when hidden, then again): its header has the same
+// start to the fraction of a second.
+bool SameRun(const fs::path& file, const Replay& replay) {
+  Result<std::string> bytes = Files::ReadTextFile(file, kMaxReplayBytes);
+  Result<Replay> kept = bytes ? DecodeReplay(*bytes) : Result<Replay>::Fail(bytes.error);
+  return kept && kept->header.value("date", Json()) == replay.header.value("date", Json());
+}
+
 void KeepRecent(const fs::path& dir, const Replay& replay, const std::string& bytes) {
   const std::string stem = StartName(replay);
   fs::path file = dir / (stem + kExtension);
   std::error_code ec;
-  for (int n = 2; fs::exists(file, ec); ++n) {
+  for (int n = 2; fs::exists(file, ec) && !SameRun(file, replay); ++n) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "-%03d", n);  // sorts in order up to a thousand
     file = dir / (stem + suffix + kExtension);
@@ -66,7 +74,7 @@ void KeepBest(const fs::path& dir, const Replay& replay, const std::string& byte
   for (int level : levels) {
     const fs::path file = dir / ("level-" + std::to_string(level) + kExtension);
     const std::optional<LevelResult> kept = KeptResult(file, level);
-    if (kept && !(*ResultOnLevel(replay, level) > *kept)) continue;
+    if (kept && *ResultOnLevel(replay, level) < *kept) continue;
     Files::WriteTextFile(file, bytes);
   }
   // The lowest levels give way first.

@@ -1,8 +1,8 @@
 // The browser program: the page's canvas with WebGL 2, sound from the first touch on, and one
 // game frame per animation frame of the page. main() returns at once; the run lives on. The
-// player's data directory (caches such as the remote settings' copy with its ETag) is kept in
-// the browser's IndexedDB: read back before the game starts, written back every few seconds
-// and when the page goes away.
+// player's data directory (caches such as the remote settings' copy with its ETag, the kept
+// replays) is kept in the browser's IndexedDB, apart from the store in localStorage: read back
+// before the game starts, written back every few seconds and when the page goes away.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -38,12 +38,28 @@ struct WebRun {
 WebRun* g_run = nullptr;  // for the page's questions and the start once the data is back
 app::Options g_options;
 
+constexpr const char* kReplayFile = "/last-run.rfr";
+
+// The page hears how a replay it played went: {"hash", "frames", "differs"}.
+std::string ReplayResult(app::GameApp& game) {
+  return DumpJson({{"finished", game.replayFinished()},
+                   {"frames", game.frames()},
+                   {"hash", game.runHash()},
+                   {"differs", game.replayDifference()}});
+}
+
 void Frame(void* data) {
   auto* run = static_cast<WebRun*>(data);
   if (run->loop->Tick()) return;
   run->loop->TraceStats();
+  run->game->Finish();
   std::fflush(nullptr);
   emscripten_cancel_main_loop();
+  EM_ASM(
+      {
+        if (Module.onRunEnd) Module.onRunEnd(JSON.parse(UTF8ToString($0)));
+      },
+      ReplayResult(*run->game).c_str());
 }
 
 // Each log line at its level in the browser's console, so an error shows as one.
@@ -107,6 +123,21 @@ EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
   emscripten_set_main_loop_arg(Frame, run, 0, false);
 }
 
+/// For the page: writes the run's replay so far (or the one playing back) to /last-run.rfr and
+/// returns its size; 0 when there is none.
+EMSCRIPTEN_KEEPALIVE int ringfall_write_replay() {
+  if (!g_run || !g_run->loop) return 0;
+  const std::string bytes = g_run->game->RecordedReplay();
+  if (bytes.empty() || !Files::WriteTextFile(kReplayFile, bytes)) return 0;
+  return static_cast<int>(bytes.size());
+}
+
+/// For the page, as it goes away: the run joins the kept replays in the data directory, which
+/// the page then writes back to IndexedDB.
+EMSCRIPTEN_KEEPALIVE void ringfall_keep_run() {
+  if (g_run && g_run->loop) g_run->game->KeepRun();
+}
+
 /// For the page: frames per second since the game started; 0 before.
 EMSCRIPTEN_KEEPALIVE double ringfall_fps() {
   return g_run && g_run->loop ? g_run->loop->framesPerSecond() : 0;
@@ -156,7 +187,10 @@ int main(int argc, char** argv) {
       if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
       Module.ccall('ringfall_begin', null, [], []);
       setInterval(save, 3000);
-      addEventListener('pagehide', save);
+      addEventListener('pagehide', function() {
+        Module.ccall('ringfall_keep_run', null, [], []);
+        save();
+      });
     });
   }, Files::DataDir().c_str());
   // clang-format on

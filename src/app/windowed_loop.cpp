@@ -15,6 +15,7 @@ constexpr int kMaxReplaySpeed = 8;
 // A replay that lags (a slow machine, a high speed) catches up at most this many frames a
 // tick; the rest of the lag is dropped.
 constexpr int kMaxReplayFramesPerTick = 4 * kMaxReplaySpeed;
+constexpr double kFastReplayTick = 0.03;
 }  // namespace
 
 WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::GlRender& render,
@@ -43,16 +44,20 @@ void WindowedLoop::OnReplayKey(Key key, bool down) {
 
 bool WindowedLoop::ReplayFrames(double seconds) {
   if (stopped_) return false;
+  // A replay being verified runs as fast as it can, a picture a tick.
+  const bool fast = game_.options().verify;
+  const double tickEnd = window_.time() + kFastReplayTick;
   if (!paused_) replayDue_ += seconds * speed_;
   int stepped = 0;
-  for (std::optional<float> next;
-       stepped < kMaxReplayFramesPerTick && (next = game_.nextReplayFrame()) && replayDue_ >= *next;
-       ++stepped) {
+  for (std::optional<float> next; (next = game_.nextReplayFrame()); ++stepped) {
+    if (fast ? window_.time() >= tickEnd : replayDue_ < *next || stepped == kMaxReplayFramesPerTick)
+      break;
     replayDue_ -= *next;
-    game_.Frame(*next);
+    game_.Frame(0, false);
   }
-  if (stepped == kMaxReplayFramesPerTick) replayDue_ = 0;
-  if (stepped == 0) game_.Redraw();
+  if (fast || stepped == kMaxReplayFramesPerTick) replayDue_ = 0;
+  // One picture of where the replay stands, paused or not.
+  game_.Redraw();
   return game_.nextReplayFrame().has_value();
 }
 

@@ -15,9 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A run starting at `minute` past 9:00 whose check points are (level, score) pairs.
-Replay KeptRun(int minute, std::vector<std::pair<int, int>> points) {
+Replay KeptRun(int minute, std::vector<std::pair<int, int>> points, double second = 0.5) {
   Replay r;
-  r.header = {{"date", {2025, 3, 14, 9, minute, 0.5}}};
+  r.header = {{"date", {2025, 3, 14, 9, minute, second}}};
   r.frameTimes = {{.count = 60 * static_cast<int>(points.size()), .units = 12}};
   int frame = 59;
   for (auto [level, score] : points) {
@@ -54,7 +54,8 @@ class ReplayKeeperTest : public ::testing::Test {
 TEST_F(ReplayKeeperTest, TheLastTwentyRunsAreKeptOldestFirstOut) {
   for (int minute = 0; minute < kKeptRecentRuns + 3; ++minute)
     KeepReplay(KeptRun(minute, {{1, 1}}));
-  KeepReplay(KeptRun(kKeptRecentRuns + 2, {{1, 1}}));  // a second run in the same second
+  KeepReplay(KeptRun(kKeptRecentRuns + 2, {{1, 1}}, 0.75));  // another run in the same second
+  KeepReplay(KeptRun(kKeptRecentRuns + 2, {{1, 1}, {1, 2}}, 0.75));  // the same run, kept again
   EXPECT_EQ(FilesIn(recent()), static_cast<size_t>(kKeptRecentRuns));
   EXPECT_FALSE(fs::exists(recent() / "2025-03-14T09-03-00.rfr"));
   EXPECT_TRUE(fs::exists(recent() / "2025-03-14T09-04-00.rfr"));
