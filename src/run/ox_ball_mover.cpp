@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/effects.h"
+#include "platform/mathf.h"
 #include "platform/time.h"
 #include "run/ox_ball.h"
 #include "run/ox_game.h"
@@ -32,7 +33,7 @@ float Ox_BallMover::AntiWallTime() const {
 
 float Ox_BallMover::BounceHeightAt(float time) const {
   const float t = std::max(time - m_jumpTime, 0.0f);
-  return RestTarget().y + kBounceHeight * std::abs(std::sin(kBounceRate * t));
+  return RestTarget().y + kBounceHeight * std::abs(Mathf::Sin(kBounceRate * t));
 }
 
 Vec3 Ox_BallMover::Pos() const {
@@ -114,10 +115,10 @@ void Ox_BallMover::Update() {
   if (m_pressed) return;
   const float t = now - m_jumpTime;
   if (t < 0) return;
-  const float s = std::abs(std::sin(kBounceRate * t));
+  const float s = std::abs(Mathf::Sin(kBounceRate * t));
   const Vec3 p = m_rigBody->position();
   m_rigBody->SetPosition({p.x, BounceHeightAt(now), p.z});
-  const float b = 0.15f * std::sin(2 * kBounceRate * t);
+  const float b = 0.15f * Mathf::Sin(2 * kBounceRate * t);
   transform()->SetLocalScale({1 + b, 1 - b, 1 + b});
   if (s < 0.1f && now - m_lastJump > 0.2f) {
     m_lastJump = now;
