@@ -57,12 +57,28 @@ bool AutoplayBot::ClickWhenDue(const std::string& handler, double after) {
   if (!button) return false;
   // Real time: an ad on screen stops the game's clock.
   const double now = Time::realtimeSinceStartup();
-  if (windowSince_ < 0) windowSince_ = now;
+  // Counted from the moment this button came up, not from the last click: a window that went
+  // by itself (an ad closing on its own) must not lend its time to the next one.
+  if (button != waitingOn_) {
+    waitingOn_ = button;
+    windowSince_ = now;
+  }
   if (now - windowSince_ >= after) {
     button->Click();
-    windowSince_ = -1;
+    waitingOn_ = nullptr;
   }
   return true;
+}
+
+bool AutoplayBot::CloseWindows() {
+  // Topmost first: a message or the rate-us prompt covers the end windows beneath it.
+  const bool up = ClickWhenDue(engine::kCloseAdHandler, kAdWatchSeconds) ||
+                  ClickWhenDue("onClickOK", kReactionSeconds) ||
+                  ClickWhenDue("onClickClose", kReactionSeconds) ||
+                  ClickWhenDue("onClickRestart", kReactionSeconds) ||
+                  ClickWhenDue("onClickNext", kReactionSeconds);
+  if (!up) waitingOn_ = nullptr;
+  return up;
 }
 
 const Ox_Figure* AutoplayBot::NextStanding(const Ox_Game& game) const {
@@ -135,9 +151,7 @@ void AutoplayBot::Think(double gameTime) {
   const Ox_Game* game = Ox_Game::Instance();
   // Nothing is on screen before the first frame has run.
   if (!game || !game->m_roadBuilder || gameTime <= 0) return;
-  if (ClickWhenDue(engine::kCloseAdHandler, kAdWatchSeconds) ||
-      ClickWhenDue("onClickRestart", kReactionSeconds) ||
-      ClickWhenDue("onClickNext", kReactionSeconds)) {
+  if (CloseWindows()) {
     Press(false);
     pressAt_ = releaseAt_ = -1;
     return;

@@ -1,6 +1,7 @@
 // A bot that plays through the game's own input: it watches the spinning road under the ball,
 // holds only while the ball can pass, lets go before a wall, and presses the windows' buttons
-// (Restart after a crash, Next after a finish, an ad's close button) the way a player would.
+// (an ad's close button, OK on a message, Close on the rate-us prompt, Restart after a crash, Next
+// after a finish) the way a player would, each a reaction time after its window came up.
 // Perfect, it acts in the frame it sees a gap; as a player model it plans its presses and
 // releases a reaction time ahead and misses each by a normal timing error.
 #pragma once
@@ -14,6 +15,7 @@
 
 class Ox_Figure;
 class Ox_Game;
+class Selectable;
 
 namespace app {
 
@@ -41,6 +43,9 @@ class AutoplayBot {
   /// Clicks the visible button with `handler` `after` real seconds after it came up; true
   /// while one is up.
   bool ClickWhenDue(const std::string& handler, double after);
+  /// Presses the button of the topmost window it knows once that window has been up long
+  /// enough; true while one is up.
+  bool CloseWindows();
 
   void ThinkPerfect(const Ox_Game& game);
   void ThinkAsPlayer(const Ox_Game& game, double now);
@@ -49,7 +54,8 @@ class AutoplayBot {
   double Missed(double aim);
 
   bool pressed_ = false;
-  double windowSince_ = -1;  // when a button to press came up
+  const Selectable* waitingOn_ = nullptr;  // the button it last saw to press
+  double windowSince_ = -1;                // when that button came up
   std::optional<PlayerModel> player_;
   std::mt19937 noise_;                    // its own, so the road's draws stay those of the seed
   double pressAt_ = -1, releaseAt_ = -1;  // planned input changes; -1: none

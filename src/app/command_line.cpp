@@ -47,6 +47,7 @@ Options:
   --seed N                   fix the random generator, so a run can be played again
   --level N                  store N (1 or more) as the current level before the game starts
   --script FILE              timed input: T press | T release | T click NAME [ARG] | T key NAME
+                             | T lose-focus
   --trace FILE               write what happens to FILE, one JSON object a line
   --autoplay                 a bot plays, pressing Restart and Next itself
   --seconds S                end the run after S seconds (headless: 60 unless told)

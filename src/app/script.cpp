@@ -74,6 +74,9 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const st
         if (!ToInt(w[3], arg)) return fail("the argument of a click must be a whole number");
         c.argument = arg;
       }
+    } else if (verb == "lose-focus") {
+      c.kind = ScriptCommand::Kind::LoseFocus;
+      if (w.size() != 2) return fail("lose-focus takes nothing more");
     } else if (verb == "key") {
       c.kind = ScriptCommand::Kind::Key;
       if (w.size() != 3) return fail("key takes a key name");
@@ -115,6 +118,11 @@ void ScriptPlayer::Perform(const ScriptCommand& c) {
     case ScriptCommand::Kind::Key:
       engine::input::KeyEvent(*engine::input::KeyFromName(c.name), true);
       keysDown_.push_back(c.name);
+      break;
+    case ScriptCommand::Kind::LoseFocus:
+      // As when the window loses focus: whatever is held is let go, the script's press too.
+      engine::input::ReleaseHeld();
+      engine::ui::PressFullScreen(false);
       break;
     case ScriptCommand::Kind::Click:
       ClickVisible(c.name, c.argument);

@@ -1,5 +1,5 @@
 // Timed input for headless and windowed runs (--script FILE), one command a line:
-//   T press | T release | T click NAME [ARG] | T key NAME
+//   T press | T release | T click NAME [ARG] | T key NAME | T lose-focus
 // with T in seconds of game time. Blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Press, Release, Click, Key };
+  enum class Kind { Press, Release, Click, Key, LoseFocus };
   double time = 0;
   Kind kind = Kind::Press;
   std::string name;  // handler of a click, or key name

@@ -107,8 +107,12 @@ struct FieldReader {
     if (!error.empty()) return;
     if constexpr (std::is_arithmetic_v<V>) {
       CheckWithin(static_cast<double>(field), range, path + "/" + name, error);
+    } else if constexpr (std::is_same_v<V, Vec3>) {
+      for (int i = 0; i < 3 && error.empty(); ++i)
+        CheckWithin(static_cast<double>(field[i]), range,
+                    path + "/" + name + "/" + std::to_string(i), error);
     } else {
-      static_assert(kIsVector<V>, "a range needs a number or a vector of numbers");
+      static_assert(kIsVector<V>, "a range needs a number, a Vec3 or a vector of numbers");
       for (size_t i = 0; i < field.size() && error.empty(); ++i)
         CheckWithin(static_cast<double>(field[i]), range,
                     path + "/" + name + "/" + std::to_string(i), error);

@@ -56,8 +56,8 @@ Quat QuatAngleAxisRadians(float radians, const Vec3& unitAxis);
 
 /// The inclusive range of a numeric field of a record (platform/json.h), checked when read:
 /// f("length", r.length, Within{1, 1000}). A number outside fails the read with its path; each
-/// element of a vector is checked. Content gives every number a range, so that no file can ask
-/// for a billion of anything.
+/// element of a vector and each component of a Vec3 is checked. Content gives every number a range,
+/// so that no file can ask for a billion of anything.
 struct Within {
   double lo, hi;
 };

@@ -90,7 +90,9 @@ void Ox_Stats::SetLevel(int value) {
 }
 
 int Ox_Stats::bestScores() const {
-  return Prefs::GetInt(kBestScoresKey, 0);
+  const int stored = Prefs::GetInt(kBestScoresKey, 0);
+  return Checked(kBestScoresKey, stored, stored >= 0 && stored <= kMaxCounter,
+                 stored < 0 ? 0 : kMaxCounter);
 }
 void Ox_Stats::SetBestScores(int value) {
   if (value > bestScores()) StoreInt(kBestScoresKey, value);

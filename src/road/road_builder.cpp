@@ -159,7 +159,7 @@ float RoadBuilder::GetScale(int i, int count, int level) {
   const float b = Random::Range(0.0f, kPi);
   const float v = Mathf::Sin(b + t * kPi * a);
   Random::SetSeed(saved);
-  return 1 - 0.1f * v;
+  return 1 - kSizeWave * v;
 }
 
 void RoadBuilder::UpdateVisible() {

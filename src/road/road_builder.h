@@ -38,6 +38,8 @@ class RoadBuilder : public Behaviour<RoadBuilder> {
   const RoadSettings& GetSettings(int level);
   /// The size of figure `i` of `count`: a sine wave in [0.9, 1.1] that depends on `level` only.
   static float GetScale(int i, int count, int level);
+  /// How far GetScale strays from 1 either way.
+  static constexpr float kSizeWave = 0.1f;
   /// Fills the wall mask: entries 0..count-1 are 1 (wall) with `percFill` % chance, with at
   /// least one brick, and a second one in the upper half of the road when only one is left.
   static void FillArrayWall(std::vector<int>& list, int count, int percFill, float depth);

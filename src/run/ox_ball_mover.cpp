@@ -14,6 +14,7 @@
 namespace {
 constexpr float kBounceHeight = 1.1f;
 constexpr float kBounceRate = 6;  // radians of the bounce curve per second
+constexpr float kPi = 3.1415927f;
 constexpr float kReleaseMove = 0.1f;
 constexpr float kWallMove = 0.02f;
 }  // namespace
@@ -48,6 +49,8 @@ void Ox_BallMover::Reset(const Vec3& vPos) {
   m_minPos = vPos;
   LastKillPos = vPos + Vec3(0, m_stepSize, 0);
   m_lastJump = 0;
+  // A move to rest still running belongs to the old road: it would drag the ball back down.
+  m_fxProc->ClearEffects();
   m_rigBody->SetPosition(Vec3(0));
   m_rigBody->SetVelocity(Vec3(0));
 }
@@ -100,9 +103,26 @@ void Ox_BallMover::Kill() {
 }
 
 void Ox_BallMover::FixedUpdate() {
+  if (m_kill || m_stopped) return;
   // A figure broken in the last step may have pushed the ball with one of its walls before it
   // broke: a held ball keeps its descent speed, or it would creep on for good.
-  if (m_moveUp && !m_kill) m_rigBody->SetVelocity({0, -m_velocity, 0});
+  if (m_moveUp) m_rigBody->SetVelocity({0, -m_velocity, 0});
+  if (m_pressed) return;
+  // The step meets a resting ball where the bounce has it now, and at the bottom in the step
+  // that passed a landing: between two frames a landing is never skipped, so a bounce over the
+  // finish lands on it.
+  const float t = Time::time() - m_jumpTime;
+  if (t < 0) return;
+  const float since = t - Time::deltaTime();
+  const float landing = std::floor(t * kBounceRate / kPi) * kPi / kBounceRate;
+  PlaceOnBounce(since < landing || since < 0 ? landing : t);
+}
+
+void Ox_BallMover::PlaceOnBounce(float t) {
+  const Vec3 p = m_rigBody->position();
+  m_rigBody->SetPosition({p.x, BounceHeightAt(m_jumpTime + t), p.z});
+  const float b = 0.15f * Mathf::Sin(2 * kBounceRate * t);
+  transform()->SetLocalScale({1 + b, 1 - b, 1 + b});
 }
 
 void Ox_BallMover::Update() {
@@ -115,11 +135,8 @@ void Ox_BallMover::Update() {
   if (m_pressed) return;
   const float t = now - m_jumpTime;
   if (t < 0) return;
+  PlaceOnBounce(t);
   const float s = std::abs(Mathf::Sin(kBounceRate * t));
-  const Vec3 p = m_rigBody->position();
-  m_rigBody->SetPosition({p.x, BounceHeightAt(now), p.z});
-  const float b = 0.15f * Mathf::Sin(2 * kBounceRate * t);
-  transform()->SetLocalScale({1 + b, 1 - b, 1 + b});
   if (s < 0.1f && now - m_lastJump > 0.2f) {
     m_lastJump = now;
     Vibro::Light();

@@ -9,10 +9,11 @@ class Ox_EffectProc;
 
 class Ox_BallMover : public Behaviour<Ox_BallMover> {
  public:
-  float m_stepSize = 0.3f;  // from the deepest broken figure down to the rest level
-  float m_accSpeed = 3.0f;  // tuning kept with the scene; no step reads it
-  float m_speedUp = 6.0f;   // tuning kept with the scene; no step reads it
-  float m_velocity = 6.0f;  // descent speed, units per second
+  static constexpr float kStepSize = 0.3f;
+  float m_stepSize = kStepSize;  // from the deepest broken figure down to the rest level
+  float m_accSpeed = 3.0f;       // tuning kept with the scene; no step reads it
+  float m_speedUp = 6.0f;        // tuning kept with the scene; no step reads it
+  float m_velocity = 6.0f;       // descent speed, units per second
 
   /// Position of the deepest figure broken since the last reset; written by the figures.
   Vec3 LastKillPos{0, 0, 0};
@@ -45,6 +46,8 @@ class Ox_BallMover : public Behaviour<Ox_BallMover> {
  private:
   Vec3 RestTarget() const { return LastKillPos - Vec3(0, m_stepSize, 0); }
   void MoveToRest(float seconds);
+  /// Body and squash at `t` seconds into the bounce.
+  void PlaceOnBounce(float t);
 
   bool m_moveUp = false;
   bool m_stopped = false;

@@ -88,6 +88,7 @@ void Ox_Game::Restart() {
 }
 
 void Ox_Game::onClick(bool pressed) {
+  Trace::Record(pressed ? "press" : "release");
   if (pressed) m_ui->ShowMainMenu(false);
   m_ballMover->MoveUp(pressed);
 }
@@ -129,6 +130,7 @@ void Ox_Game::onCrash() {
 }
 
 void Ox_Game::Continue() {
+  Trace::Record("continue");
   m_bContinue = true;
   const Vec3 pos = m_roadBuilder->TopFigurePos();
   m_ballMover->Reset(pos);

@@ -130,7 +130,11 @@ Ox_BallMover* AssembleBall(const SceneContent& content) {
   ball->SetLayer(Physics::NameToLayer("Ball"));
   auto* body = ball->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
-  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  // It travels up and down the axis only: a wall's push kept sideways would carry the collider
+  // off the rings, past figures it never meets.
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation |
+                       RigidbodyConstraints::FreezePositionX |
+                       RigidbodyConstraints::FreezePositionZ);
   // Descending, only the physics steps move it: drawn between them, it falls evenly.
   ball->AddComponent<StepInterpolation>();
   auto* collider = ball->AddComponent<SphereCollider>();

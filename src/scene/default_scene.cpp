@@ -8,6 +8,7 @@
 #include "run/ox_game.h"
 #include "run/run_moments.h"
 #include "scene/assembly.h"
+#include "scene/play_geometry.h"
 #include "scene/scene_content.h"
 #include "screens/ox_ui_proc.h"
 #include "services/camera_scaler.h"
@@ -53,6 +54,7 @@ void Services(const std::vector<SoundDef>& sounds) {
 std::string BuildDefaultScene() {
   Result<SceneContent> content = LoadSceneContent();
   if (!content) return content.error;
+  if (std::string e = CheckPlayGeometry(*content); !e.empty()) return e;
   scene_layers::Configure();
   Services(content->sounds);
 

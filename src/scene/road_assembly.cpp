@@ -12,6 +12,7 @@
 #include "road/road_builder.h"
 #include "road/rotate_spin.h"
 #include "scene/assembly.h"
+#include "scene/play_geometry.h"
 
 namespace {
 
@@ -62,12 +63,14 @@ GameObject* FinishTemplate(const SceneContent& content) {
   GameObject* finish = CreateTemplate("Finish");
   finish->SetLayer(Physics::NameToLayer("Road"));
   auto* line = finish->AddComponent<Ox_FinishLine>();
-  finish->AddComponent<BoxCollider>()->SetSize({2 * r, h, 2 * r});
+  // Once every figure is broken the bounce under the last one lands on the solid, pressed or not.
+  const float solidTop = FinishSolidTop(content);
+  auto* solid = finish->AddComponent<BoxCollider>();
+  solid->SetSize({2 * r, solidTop + h / 2, 2 * r});
+  solid->SetCenter({0, (solidTop - h / 2) / 2, 0});
   // The ball crosses the trigger just before it lands and fire mode ends there: the zone lies
-  // between the finish's top and the underside of the last figure, so the fire lasts through it.
-  float thickest = 0;
-  for (const ShapeDef& shape : content.shapes) thickest = std::max(thickest, shape.thickness);
-  const float zoneBottom = h / 2, zoneTop = content.road.offset - thickest / 2;
+  // between the solid's top and the underside of the last figure, so the fire lasts through it.
+  const float zoneBottom = solidTop, zoneTop = LastFigureUnderside(content);
   auto* zone = finish->AddComponent<BoxCollider>();
   zone->SetSize({2 * r, zoneTop - zoneBottom, 2 * r});
   zone->SetCenter({0, (zoneTop + zoneBottom) / 2, 0});

@@ -32,7 +32,7 @@ void JsonFields(F& f, ParticleDef& r) {
   f("startSpeed", s.startSpeed, Within{0, 1000});
   f("startSize", s.startSize, Within{0, 100});
   f("startColor", s.startColor);
-  f("gravity", s.gravity);
+  f("gravity", s.gravity, Within{-100, 100});
   f("spreadDegrees", s.spreadDegrees, Within{0, 360});
   f("maxParticles", s.maxParticles, Within{0, 100000});
   f("destroyWhenDone", r.destroyWhenDone);
@@ -40,8 +40,8 @@ void JsonFields(F& f, ParticleDef& r) {
 
 template <class F>
 void JsonFields(F& f, ShakeDef& r) {
-  f("seconds", r.seconds);
-  f("amplitude", r.amplitude);
+  f("seconds", r.seconds, Within{0, 10});
+  f("amplitude", r.amplitude, Within{0, 10});
 }
 
 template <class F>
@@ -71,13 +71,13 @@ void JsonFields(F& f, BallSkinDef& r) {
 template <class F>
 void JsonFields(F& f, BallContent& r) {
   f("radius", r.radius, Within{0.001, 100});
-  f("offset", r.offset);
-  f("velocity", r.velocity);
+  f("offset", r.offset, Within{-10, 10});
+  f("velocity", r.velocity, Within{0.5, 30});
   f("puff", r.puff);
   f("fire", r.fire);
   f("fireStart", r.fireStart);
   f("fireTint", r.fireTint);
-  f("fireGlowSize", r.fireGlowSize);
+  f("fireGlowSize", r.fireGlowSize, Within{0, 100});
   f("burst", r.burst);
   f("confetti", r.confetti);
   f("crashShake", r.crashShake);
@@ -86,8 +86,8 @@ void JsonFields(F& f, BallContent& r) {
 
 template <class F>
 void JsonFields(F& f, CameraContent& r) {
-  f("position", r.position);
-  f("lookAt", r.lookAt);
+  f("position", r.position, Within{-1000, 1000});
+  f("lookAt", r.lookAt, Within{-1000, 1000});
   f("fieldOfView", r.fieldOfView, Within{1, 179});
   f("maxAspect", r.maxAspect, Within{0, 10});
 }
@@ -95,8 +95,8 @@ void JsonFields(F& f, CameraContent& r) {
 template <class F>
 void JsonFields(F& f, SoundDef& r) {
   f("name", r.name);
-  f("volume", r.volume);
-  f("pitch", r.pitch);
+  f("volume", r.volume, Within{0, 1});
+  f("pitch", r.pitch, Within{0.1, 4});
   f("loop", r.loop);
 }
 

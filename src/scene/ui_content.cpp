@@ -37,7 +37,7 @@ template <class F>
 void JsonFields(F& f, LayoutFile& r) {
   f("referenceResolution", r.referenceResolution, Within{1, 100000});
   f("debugPanelKey", r.debugPanelKey);
-  f("holdHintLevels", r.holdHintLevels);
+  f("holdHintLevels", r.holdHintLevels, Within{0, 1000000});
 }
 
 struct ShopFile {

@@ -54,27 +54,27 @@ struct BackgroundContent {
 
 template <class F>
 void JsonFields(F& f, BackgroundGlow& r) {
-  f("x", r.x);
-  f("y", r.y);
-  f("radius", r.radius);
-  f("strength", r.strength);
+  f("x", r.x, Within{-1, 2});
+  f("y", r.y, Within{-1, 2});
+  f("radius", r.radius, Within{0, 10});
+  f("strength", r.strength, Within{0, 1});
 }
 template <class F>
 void JsonFields(F& f, BackgroundBands& r) {
   f("count", r.count, Within{0, 1000});
-  f("angleDegrees", r.angleDegrees);
-  f("minWidth", r.minWidth);
-  f("maxWidth", r.maxWidth);
-  f("strength", r.strength);
+  f("angleDegrees", r.angleDegrees, Within{-360, 360});
+  f("minWidth", r.minWidth, Within{0, 10});
+  f("maxWidth", r.maxWidth, Within{0, 10});
+  f("strength", r.strength, Within{0, 1});
 }
 template <class F>
 void JsonFields(F& f, BackgroundDiscs& r) {
   f("count", r.count, Within{0, 1000});
-  f("minRadius", r.minRadius);
-  f("maxRadius", r.maxRadius);
-  f("softness", r.softness);
-  f("minStrength", r.minStrength);
-  f("maxStrength", r.maxStrength);
+  f("minRadius", r.minRadius, Within{0, 10});
+  f("maxRadius", r.maxRadius, Within{0, 10});
+  f("softness", r.softness, Within{0, 1});
+  f("minStrength", r.minStrength, Within{0, 1});
+  f("maxStrength", r.maxStrength, Within{0, 1});
   f("ring", r.ring);
   f("colors", r.colors);
 }
@@ -82,8 +82,8 @@ template <class F>
 void JsonFields(F& f, BackgroundPicture& r) {
   f("name", r.name);
   f("seed", r.seed);
-  f("base", r.base);
-  f("vignette", r.vignette);
+  f("base", r.base, Within{0, 1});
+  f("vignette", r.vignette, Within{0, 1});
   f("glow", r.glow);
   f("bands", r.bands);
   f("discs", r.discs);

@@ -105,10 +105,8 @@ int SkinUnlockSys::Count(SkinCounter counter) const {
   switch (counter) {
     case SkinCounter::None:
       return 0;
-    case SkinCounter::BestScores: {
-      const int best = stats.bestScores();
-      return best < 0 ? Unreadable(Ox_Stats::kBestScoresKey, "is " + std::to_string(best)) : best;
-    }
+    case SkinCounter::BestScores:
+      return stats.bestScores();
     case SkinCounter::LevelScoreBest:
       return StoredCount(kLevelScoreBest);
     case SkinCounter::PlayTotal:

@@ -12,22 +12,24 @@ using app::ParseScript;
 using Kind = app::ScriptCommand::Kind;
 
 TEST(Script, ParsesCommandsInTimeOrder) {
-  auto r = ParseScript("# warm-up\n2.5 release\n\n1 press\n3 click onClickItem 5\n4 key space\n",
-                       "s.txt");
+  auto r = ParseScript(
+      "# warm-up\n2.5 release\n\n1 press\n3 click onClickItem 5\n4 key space\n5 lose-focus\n",
+      "s.txt");
   ASSERT_TRUE(r) << r.error;
-  ASSERT_EQ(r->size(), 4u);
+  ASSERT_EQ(r->size(), 5u);
   EXPECT_EQ((*r)[0].kind, Kind::Press);
   EXPECT_EQ((*r)[1].kind, Kind::Release);
   EXPECT_EQ((*r)[1].time, 2.5);
   EXPECT_EQ((*r)[2].name, "onClickItem");
   EXPECT_EQ((*r)[2].argument, 5);
   EXPECT_EQ((*r)[3].kind, Kind::Key);
+  EXPECT_EQ((*r)[4].kind, Kind::LoseFocus);
 }
 
 TEST(Script, BadLinesNameTheFileAndLine) {
-  const char* bad[] = {"x press",         "1",        "1 jump",
-                       "1 press now",     "1 click",  "1 click a b",
-                       "1 key nosuchkey", "-1 press", "1 click a 1 2"};
+  const char* bad[] = {
+      "x press",         "1",        "1 jump",        "1 press now",     "1 click", "1 click a b",
+      "1 key nosuchkey", "-1 press", "1 click a 1 2", "1 lose-focus now"};
   for (const char* line : bad) {
     auto r = ParseScript(std::string("0 press\n") + line + "\n", "s.txt");
     EXPECT_FALSE(r) << line;

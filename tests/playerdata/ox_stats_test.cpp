@@ -140,6 +140,9 @@ TEST_F(StatsTest, StoredValuesFromOutsideAreChecked) {
       {"skin", INT32_MAX, [](Ox_Stats& s) { return s.skin(); }, 0},
       {"ad_counter", INT32_MAX, [](Ox_Stats& s) { return s.adCounter(); }, 1'000'000'000},
       {"ad_counter", -3, [](Ox_Stats& s) { return s.adCounter(); }, 0},
+      {"best_scores", -7, [](Ox_Stats& s) { return s.bestScores(); }, 0},
+      {"best_scores", INT32_MAX, [](Ox_Stats& s) { return s.bestScores(); }, 1'000'000'000},
+      {"best_scores", 40, [](Ox_Stats& s) { return s.bestScores(); }, 40},
       {"sfx_mute", 5, [](Ox_Stats& s) { return int(s.muteSFX()); }, 1},
       {"vibro_mute", -1, [](Ox_Stats& s) { return int(s.muteVibro()); }, 1},
   };

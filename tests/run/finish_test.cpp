@@ -1,5 +1,7 @@
 // The end of a road: the camera stops following near the bottom, the finish completes the level
 // once, and the score carries into the next level.
+#include <string>
+
 #include "road/ox_finish_line.h"
 #include "screens/ox_end_windows.h"
 #include "support/game_fixture.h"
@@ -81,30 +83,104 @@ TEST_F(FinishTest, HeldBallArrivingInFireCompletesTheLevel) {
   EXPECT_FALSE(ball().IsFireMode());
 }
 
-TEST_F(FinishTest, ABallThatTurnsSolidInsideTheFinishStillLandsOnIt) {
-  // The last figure broken in fire in the step the ball enters the fire-out zone turns fire
-  // back on: the ball sinks into the finish as a trigger and turns solid inside it.
+TEST_F(FinishTest, ABallStillInFireAtTheFinishLandsWhenTheFinishPutsItOut) {
+  // The last figure broken in fire in the step the ball crosses the fire-out zone turns fire
+  // back on: the ball meets the finish's solid as a trigger, and lands as the fire goes out.
   StartGame();
   BuildOpenRoad(8);
-  const auto* finish = road().m_objCore->GetComponentInChildren<Ox_FinishLine>();
+  auto* finish = road().m_objCore->GetComponentInChildren<Ox_FinishLine>();
   ASSERT_NE(finish, nullptr);
-  const float top = finish->transform()->position().y;
-  const auto& collider = *ball().gameObject()->GetComponent<SphereCollider>();
-  const auto lowest = [&] {
-    return ball().transform()->TransformPoint(collider.center()).y - collider.radius();
-  };
+  for (BoxCollider* box : finish->gameObject()->GetComponents<BoxCollider>())
+    if (box->isTrigger()) box->SetEnabled(false);
   fire().m_fireSpeed = 0;  // the meter stays in fire
   fire().m_fire = true;
   fire().m_fireFill = 1;
   ball().SetFireMode(true);
   StepSeconds(0.3f);
   Press();
-  ASSERT_TRUE(StepUntil([&] { return !ball().IsFireMode(); }, 3)) << "the fire-out zone";
-  ball().SetFireMode(true);
-  ASSERT_TRUE(StepUntil([&] { return lowest() < top; }, 1));
-  EXPECT_FALSE(game().m_finished) << "a trigger does not land";
-  ball().SetFireMode(false);
-  EXPECT_TRUE(StepUntil([&] { return game().m_finished; }, 0.2f));
+  ASSERT_TRUE(StepUntil([&] { return game().m_finished; }, 3));
+  EXPECT_FALSE(ball().IsFireMode());
+  EXPECT_FALSE(mover().isMoved());
+}
+
+TEST_F(FinishTest, NextOrCollectRightAfterTheFinishStartsTheNextLevelFromTheTop) {
+  // The move to rest queued by the landing still runs for a few frames: a new road keeps none
+  // of it, wherever the press after the click finds the ball.
+  for (const bool collect : {false, true}) {
+    for (int frames = 0; frames <= 10; ++frames) {
+      const std::string where =
+          std::string(collect ? "Collect " : "Next ") + std::to_string(frames) + " frames after";
+      StartGame();
+      BuildOpenRoad(kFigures);
+      StepSeconds(0.3f);
+      Press();
+      ASSERT_TRUE(StepUntil([&] { return game().m_finished; }, 3));
+      Release();
+      StepFrames(frames);
+      const size_t ends = Events("level_finish").size();
+      if (collect)
+        game().m_ui->onClickCollect();
+      else
+        game().m_ui->onClickNext();
+      ASSERT_EQ(stats().level(), 2);
+      Press();
+      StepSeconds(0.2f);
+      Release();
+      StepSeconds(1);
+      EXPECT_FALSE(game().m_finished) << where;
+      EXPECT_EQ(Events("level_finish").size(), ends) << where;
+      // 0.2 s of descent from the top reach figure 4.
+      EXPECT_GE(game().m_numKilled, 3) << where;
+      EXPECT_LE(game().m_numKilled, 5) << where;
+      EXPECT_GT(mover().Pos().y, -0.28f * 6) << where;
+    }
+  }
+}
+
+struct RoadCase {
+  int level, seed;  // a road that one hold from the top gets through, in fire over its walls
+};
+
+TEST_F(FinishTest, LettingGoAroundTheLastBreakEndsOnTheFinishAtTheNextLanding) {
+  constexpr RoadCase kRoads[] = {{1, 1}, {1, 3}, {1, 7}, {2, 1}, {2, 3}, {2, 5}, {4, 7}, {4, 8}};
+  const auto holdFromTheTop = [&](const RoadCase& c) {
+    StartGame(c.level, c.seed);
+    StepSeconds(0.5f);
+    Press();
+  };
+  int allBroken = 0;
+  for (const RoadCase c : kRoads) {
+    holdFromTheTop(c);
+    int lastBreak = 0;  // frames held when the last figure broke
+    while (game().m_numKilled < game().m_numBricks) {
+      ASSERT_FALSE(mover().isKilled()) << "level " << c.level << " seed " << c.seed;
+      ASSERT_LT(++lastBreak, 600);
+      StepFrames(1);
+    }
+    for (int offset = -3; offset <= 2; ++offset) {
+      holdFromTheTop(c);
+      StepFrames(lastBreak + offset);
+      Release();
+      const auto where = [&] {
+        return "level " + std::to_string(c.level) + " seed " + std::to_string(c.seed) +
+               ", let go " + std::to_string(offset) + " frames from the last break, " +
+               std::to_string(game().m_numKilled) + " of " + std::to_string(game().m_numBricks) +
+               " figures broken";
+      };
+      // The rest move ends on the first landing.
+      StepSeconds(0.15f);
+      const int broken = game().m_numKilled;
+      const bool everyFigure = broken == game().m_numBricks;
+      allBroken += everyFigure;
+      EXPECT_EQ(game().m_finished, everyFigure) << where();
+      // A figure left standing stays so, and the ball bounces over it.
+      StepSeconds(1.5f);
+      EXPECT_EQ(game().m_numKilled, broken) << where();
+      EXPECT_EQ(game().m_finished, everyFigure) << where();
+      EXPECT_FALSE(mover().isKilled()) << where();
+    }
+  }
+  EXPECT_GE(allBroken, 3 * static_cast<int>(std::size(kRoads))) << "releases that broke all";
 }
 
 }  // namespace

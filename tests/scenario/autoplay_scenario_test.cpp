@@ -30,4 +30,21 @@ TEST(AutoplayScenario, BotPlaysLevelsInARowAndTheStoreAgreesWithTheTrace) {
   EXPECT_GE(state["best"].get<int>(), finishes.back()["score"].get<int>());
 }
 
+TEST(AutoplayScenario, BotPlaysOnPastTheRateUsPromptAndLevel100) {
+  TempDir dir;
+  ScenarioContent content(dir / "content");
+  const std::string trace = (dir / "trace.jsonl").string();
+  ASSERT_EQ(RunGame("--headless --autoplay --level 99 --seconds 320 --data-dir " +
+                    (dir / "data").string() + " --trace " + trace),
+            0);
+  const std::vector<Json> lines = ReadTrace(trace);
+  int prompts = 0;
+  for (const Json& w : OfKind(lines, "window"))
+    if (w["name"] == "Ox_RateUS" && w["visible"] == true) ++prompts;
+  EXPECT_EQ(prompts, 1);
+  const std::vector<Json> roads = OfKind(lines, "road");
+  ASSERT_FALSE(roads.empty());
+  EXPECT_EQ(roads.back()["level"], 101);
+}
+
 }  // namespace

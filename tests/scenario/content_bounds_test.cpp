@@ -26,13 +26,32 @@ TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
     const char* file;
     std::string from, to;  // `from` ending in ": " stands for that key with any number
     const char* place;
+    const char* why = "out of range";
   };
+  constexpr const char* kOffset = R"("offset": [0, 0.34, -1.0])";
   const Case cases[] = {
       {"road.json", R"({"length": )", R"({"length": 1e9)", "road.json: /settings/0/length"},
       {"ball.json", R"("debris": {"pieces": 1,)", R"("debris": {"pieces": 1000000000,)",
        "ball.json: /skins/1/debris/pieces"},
       {"ui_layout.json", R"("size": [800, 60])", R"("size": [1e9, 60])",
        "/nodes/GameUI/Progress: /size/0"},
+      {"ball.json", R"("velocity": )", R"("velocity": -6)", "ball.json: /velocity"},
+      {"ball.json", R"("velocity": )", R"("velocity": 0)", "ball.json: /velocity"},
+      {"ball.json", R"("velocity": )", R"("velocity": 1e30)", "ball.json: /velocity"},
+      {"ball.json", R"("velocity": )", R"("velocity": 12)", "ball.json: /velocity",
+       "one physics step"},
+      {"ball.json", kOffset, R"("offset": [0, 0.34, 1e30])", "ball.json: /offset/2"},
+      {"ball.json", kOffset, R"("offset": [0, 0, 0])", "ball.json: /offset",
+       "does not lie over the rings"},
+      {"ball.json", kOffset, R"("offset": [0, 0.25, -1.0])", "ball.json: /offset/1",
+       "figure below"},
+      {"scene.json", R"("height": )", R"("height": 0.5)", "scene.json: /finish/height",
+       "reaches the last figure"},
+      {"backgrounds.json", R"("glow": {"x": 0.5,)", R"("glow": {"x": 1e30,)",
+       "backgrounds.json: /pictures/0/glow/x"},
+      {"sounds.json", R"("volume": 0.5})", R"("volume": -1e30})", "sounds.json /0: /volume"},
+      {"sounds.json", R"("volume": 0.5})", R"("volume": 0.5, "pitch": -1e30})",
+       "sounds.json /0: /pitch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -45,7 +64,9 @@ TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
     size_t end = at + c.from.size();
     // The tuned value itself may change: the whole number goes.
     if (c.from.ends_with(": "))
-      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      while (end < text.size() &&
+             (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+        ++end;
     text.replace(at, end - at, c.to);
     std::ofstream(file) << text;
     const std::string command = "RINGFALL_CONTENT_DIR=" + (dir / "content").string() + " " +
@@ -56,7 +77,7 @@ TEST(ContentBounds, ANumberOutsideItsRangeStopsTheGameNamingFileAndPlace) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
     const std::string error = ReadAll(dir / "err");
     EXPECT_NE(error.find(c.place), std::string::npos) << error;
-    EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "referee/trace_referee.h"
 
 /// Runs `ringfall ARGS` with stdout and stderr dropped; returns its exit code.
 inline int RunGame(const std::string& args) {
@@ -17,7 +18,8 @@ inline int RunGame(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-/// Every line of a trace file, parsed.
+/// Every line of a trace file, parsed. The run must have kept every rule of play: each rule the
+/// referee finds broken fails the test.
 inline std::vector<Json> ReadTrace(const std::string& path) {
   std::vector<Json> lines;
   std::ifstream in(path);
@@ -26,6 +28,8 @@ inline std::vector<Json> ReadTrace(const std::string& path) {
     EXPECT_TRUE(json) << json.error;
     if (json) lines.push_back(std::move(*json));
   }
+  for (const referee::Violation& v : referee::Judge(lines))
+    ADD_FAILURE() << path << ": " << referee::Describe(v);
   return lines;
 }
 

@@ -85,25 +85,40 @@ ContactTracker::Side ContactTracker::SideOf(const ColliderSlot* slot) {
   return s;
 }
 
+bool ContactTracker::Alive(const Touch& t) {
+  return t.a->alive && t.a->serial == t.serialA && t.b->alive && t.b->serial == t.serialB;
+}
+
+bool ContactTracker::DeliverEntry(const Touch& t) {
+  const bool trigger = t.a->collider->isTrigger() || t.b->collider->isTrigger();
+  const Side a = SideOf(t.a), b = SideOf(t.b);
+  const Vec3 point = ToVec3(t.point), normal = ToVec3(t.normalOnB);
+  auto hitFrom = [&](const Side& other, const Side& self, const Vec3& n) {
+    return Collision{other.collider,
+                     other.rigidbody,
+                     other.rigidbody ? other.bodyObject : other.colliderObject,
+                     point,
+                     n,
+                     other.velocity - self.velocity};
+  };
+  DeliverTo(a, b, trigger, hitFrom(b, a, normal));
+  DeliverTo(b, a, trigger, hitFrom(a, b, -normal));
+  return trigger;
+}
+
 void ContactTracker::Deliver() {
-  for (const Touch& t : entries_) {
-    if (!t.a->alive || t.a->serial != t.serialA || !t.b->alive || t.b->serial != t.serialB)
-      continue;
-    const bool trigger = t.a->collider->isTrigger() || t.b->collider->isTrigger();
-    const Side a = SideOf(t.a), b = SideOf(t.b);
-    const Vec3 point = ToVec3(t.point), normal = ToVec3(t.normalOnB);
-    auto hitFrom = [&](const Side& other, const Side& self, const Vec3& n) {
-      return Collision{other.collider,
-                       other.rigidbody,
-                       other.rigidbody ? other.bodyObject : other.colliderObject,
-                       point,
-                       n,
-                       other.velocity - self.velocity};
-    };
-    DeliverTo(a, b, trigger, hitFrom(b, a, normal));
-    DeliverTo(b, a, trigger, hitFrom(a, b, -normal));
-  }
+  turned_.clear();
+  for (const Touch& t : entries_)
+    if (Alive(t) && DeliverEntry(t)) turned_.push_back(t);
   entries_.clear();
+  // A trigger that turned solid inside the other collider while the entries were handed out (a
+  // ball leaving fire mode) meets it as a solid now: by the next step it may have left.
+  for (const Touch& t : turned_) {
+    if (!Alive(t) || t.a->collider->isTrigger() || t.b->collider->isTrigger()) continue;
+    DeliverEntry(t);
+    const auto now = std::lower_bound(previous_.begin(), previous_.end(), Touching{t.key, false});
+    if (now != previous_.end() && now->key == t.key) now->trigger = false;
+  }
 }
 
 void ContactTracker::DeliverTo(const Side& self, const Side& other, bool trigger,

@@ -1,6 +1,7 @@
 // Contact entries from Bullet's manifolds: the pairs of colliders touching after a step are
 // compared with those of the step before, and each new pair is reported once to both sides. A
-// pair that turns from trigger to solid while touching starts a new, solid contact.
+// pair that turns from trigger to solid while touching starts a new, solid contact, at once when
+// a handler of its trigger entry made it solid.
 #pragma once
 
 #include <cstdint>
@@ -51,12 +52,16 @@ class ContactTracker {
     Vec3 velocity;
   };
   static Side SideOf(const ColliderSlot* slot);
+  static bool Alive(const Touch& t);
+  /// Hands the entry to both sides; true when it went as a trigger's.
+  bool DeliverEntry(const Touch& t);
   void DeliverTo(const Side& self, const Side& other, bool trigger, const Collision& hit);
   void CallObject(GameObject* receiver, ObjectId id, const Side& other, bool trigger,
                   const Collision& hit);
 
   std::vector<Touch> touches_;
   std::vector<Touch> entries_;
+  std::vector<Touch> turned_;  // entries handed out as a trigger's in this delivery
   std::vector<Touching> previous_, current_;
   std::vector<Component*> receivers_;
 };

@@ -236,6 +236,29 @@ TEST_F(PhysicsTest, TurningSolidWhileOverlappingIsANewCollision) {
   }
 }
 
+// Makes the collider that enters its own object as a trigger solid, as the finish puts a ball's
+// fire out.
+class SolidOnEntry : public Behaviour<SolidOnEntry> {
+ public:
+  void OnTriggerEnter(Collider& other) override { other.SetTrigger(false); }
+};
+
+TEST_F(PhysicsTest, TurnedSolidByItsTriggerEntryItCollidesInTheSameStep) {
+  // A bounce touches the slab for one step only: the collision cannot wait for the next.
+  GameObject* slab = Box("slab", {0, 0, 0}, {2, 0.1f, 2}, false, Holder::FrozenDynamic);
+  slab->AddComponent<SolidOnEntry>();
+  GameObject* ball = Ball("ball", {0, 0.2f, 0}, {0, 0, 0});
+  ball->GetComponent<Collider>()->SetTrigger(true);
+  auto* steps = ball->AddComponent<StepCounter>();
+  for (int frame = 0; frame < 3 && steps->steps == 0; ++frame) StepFrames(1);
+  ASSERT_EQ(steps->steps, 1);
+  EXPECT_EQ(HitsOf(ball).triggers, std::vector<std::string>{"slab"});
+  EXPECT_EQ(HitsOf(ball).collisions.size(), 1u);
+  EXPECT_EQ(HitsOf(slab).collisions.size(), 1u);
+  StepFrames(3);
+  EXPECT_EQ(HitsOf(slab).collisions.size(), 1u) << "still touching: no second entry";
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
   Physics::SetLayerName(kGhost, "Ghost");
   const int ghost = Physics::NameToLayer("Ghost");
