@@ -115,7 +115,7 @@ void Ox_BallMover::FixedUpdate() {
   if (t < 0) return;
   const float since = t - Time::deltaTime();
   const float landing = std::floor(t * kBounceRate / kPi) * kPi / kBounceRate;
-  PlaceOnBounce(since < landing || since < 0 ? landing : t);
+  PlaceOnBounce(since < landing ? landing : t);
 }
 
 void Ox_BallMover::PlaceOnBounce(float t) {
