@@ -40,4 +40,10 @@ int FrameTimeQuantizer::Units(double seconds) {
   return units;
 }
 
+void ReplayPace::OnKey(Key key) {
+  if (key == Key::Space) paused_ = !paused_;
+  if (key == Key::Right) speed_ = speed_ >= kMaxSpeed ? 1 : speed_ * 2;
+  if (key == Key::Escape) stopped_ = true;
+}
+
 }  // namespace app

@@ -11,10 +11,9 @@
 namespace app {
 
 namespace {
-constexpr int kMaxReplaySpeed = 8;
 // A replay that lags (a slow machine, a high speed) catches up at most this many frames a
 // tick; the rest of the lag is dropped.
-constexpr int kMaxReplayFramesPerTick = 4 * kMaxReplaySpeed;
+constexpr int kMaxReplayFramesPerTick = 4 * ReplayPace::kMaxSpeed;
 constexpr double kFastReplayTick = 0.03;
 }  // namespace
 
@@ -28,26 +27,21 @@ WindowedLoop::WindowedLoop(GameApp& game, engine::FrameWindow& window, engine::G
       last_(start_),
       replaying_(game.nextReplayFrame().has_value()) {
   if (replaying_)
-    engine::input::SetDeviceControls([this](Key key, bool down) { OnReplayKey(key, down); });
+    engine::input::SetDeviceControls([this](Key key, bool down) {
+      if (down) pace_.OnKey(key);
+    });
 }
 
 WindowedLoop::~WindowedLoop() {
   if (replaying_) engine::input::SetDeviceControls({});
 }
 
-void WindowedLoop::OnReplayKey(Key key, bool down) {
-  if (!down) return;
-  if (key == Key::Space) paused_ = !paused_;
-  if (key == Key::Right) speed_ = speed_ >= kMaxReplaySpeed ? 1 : speed_ * 2;
-  if (key == Key::Escape) stopped_ = true;
-}
-
 bool WindowedLoop::ReplayFrames(double seconds) {
-  if (stopped_) return false;
+  if (pace_.stopped()) return false;
   // A replay being verified runs as fast as it can, a picture a tick.
   const bool fast = game_.options().verify;
   const double tickEnd = window_.time() + kFastReplayTick;
-  if (!paused_) replayDue_ += seconds * speed_;
+  replayDue_ += pace_.Due(seconds);
   int stepped = 0;
   for (std::optional<float> next; (next = game_.nextReplayFrame()); ++stepped) {
     if (fast ? window_.time() >= tickEnd : replayDue_ < *next || stepped == kMaxReplayFramesPerTick)

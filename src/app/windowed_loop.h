@@ -34,7 +34,6 @@ class WindowedLoop {
  private:
   /// Steps the replay as far as the clock and the chosen speed have come. False at its end.
   bool ReplayFrames(double seconds);
-  void OnReplayKey(Key key, bool down);
 
   GameApp& game_;
   engine::FrameWindow& window_;
@@ -45,9 +44,7 @@ class WindowedLoop {
   int frames_ = 0;
   FrameTimeQuantizer quantizer_;
   bool replaying_ = false;
-  bool paused_ = false;
-  bool stopped_ = false;
-  int speed_ = 1;
+  ReplayPace pace_;
   double replayDue_ = 0;  // seconds of replay the clock has made due, not yet stepped
 };
 

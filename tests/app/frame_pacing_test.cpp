@@ -70,3 +70,24 @@ TEST(FrameTimeQuantizer, AStallIsSteppedWholeAndTinyFramesStepAUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayPace, SpacePausesRightDoublesUpToEightTimesEscEnds) {
+  app::ReplayPace pace;
+  EXPECT_DOUBLE_EQ(pace.Due(0.5), 0.5);
+  pace.OnKey(Key::Space);
+  EXPECT_DOUBLE_EQ(pace.Due(0.5), 0) << "paused";
+  pace.OnKey(Key::Space);
+  const int speeds[] = {2, 4, 8, 1, 2};
+  for (int speed : speeds) {
+    pace.OnKey(Key::Right);
+    EXPECT_DOUBLE_EQ(pace.Due(0.25), 0.25 * speed);
+  }
+  pace.OnKey(Key::W);  // play keys do nothing to a replay
+  EXPECT_FALSE(pace.stopped());
+  pace.OnKey(Key::Escape);
+  EXPECT_TRUE(pace.stopped());
+}
+
+}  // namespace
