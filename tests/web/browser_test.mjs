@@ -6,10 +6,10 @@
 //
 // usage: node browser_test.mjs SITE_DIR CHECK_SCREENSHOT OUT_DIR NODE_MODULES_DIR
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
+
+import { serveSite } from './serve_site.mjs';
 
 const [site, checkScreenshot, out, modules] = process.argv.slice(2).map((p) => resolve(p));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
@@ -17,7 +17,6 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 // Where the menu's PLAY and the win window's NEXT sit on this screen (data/ui_layout.json).
 const play = { x: 195, y: 641 };
 const next = { x: 195, y: 595 };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let failures = 0;
@@ -29,29 +28,18 @@ function check(ok, what) {
 // The remote settings document, and the If-None-Match of each request for it.
 const settingsEtag = '"settings-1"';
 const settingsAsked = [];
-const server = createServer((request, response) => {
-  if (request.url === '/settings.json') {
-    const etag = request.headers['if-none-match'] || '';
-    settingsAsked.push(etag);
-    if (etag === settingsEtag) {
-      response.writeHead(304, { ETag: settingsEtag }).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': 'application/json', ETag: settingsEtag });
-    response.end('{"interstitial_interval": 30}');
-    return;
+const { origin, close } = await serveSite(site, (request, response) => {
+  if (request.url !== '/settings.json') return false;
+  const etag = request.headers['if-none-match'] || '';
+  settingsAsked.push(etag);
+  if (etag === settingsEtag) {
+    response.writeHead(304, { ETag: settingsEtag }).end();
+    return true;
   }
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = join(site, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-  createReadStream(file).pipe(response);
+  response.writeHead(200, { 'Content-Type': 'application/json', ETag: settingsEtag });
+  response.end('{"interstitial_interval": 30}');
+  return true;
 });
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
 const url = `${origin}/?trace&args=${encodeURIComponent(`--remote-settings ${origin}/settings.json`)}`;
 
 const browser = await puppeteer.launch({
@@ -145,7 +133,7 @@ try {
               `${phone.width * phone.deviceScaleFactor} x ${phone.height * phone.deviceScaleFactor}`);
 } finally {
   await browser.close();
-  server.close();
+  close();
 }
 if (failures) {
   console.log(`browser-test: ${failures} check(s) failed`);

@@ -5,17 +5,16 @@
 //
 // usage: node replay_test.mjs SITE_DIR NODE_MODULES_DIR MANIFEST DESKTOP_BINARY OUT_DIR
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
+import { serveSite } from './serve_site.mjs';
 
 const [site, modules, manifestFile, desktop, out] = process.argv.slice(2).map((p) => resolve(p));
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const play = { x: 195, y: 641 };  // the menu's PLAY on this screen
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let failures = 0;
 function check(ok, what) {
@@ -24,18 +23,7 @@ function check(ok, what) {
 }
 const link = (bytes) => deflateRawSync(bytes).toString('base64url');
 
-const server = createServer((request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = join(site, path === '/' ? 'index.html' : path);
-  if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-  createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { origin, close } = await serveSite(site);
 
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -110,7 +98,7 @@ try {
   check(desktopSays.includes('verified'), `the desktop verifies the page's run: ${desktopSays.trim()}`);
 } finally {
   await browser.close();
-  server.close();
+  close();
 }
 if (failures) {
   console.log(`replay-test: ${failures} check(s) failed`);
