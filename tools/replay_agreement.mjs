@@ -11,7 +11,6 @@ const [site, modules, desktop, dir] = process.argv.slice(2, 6).map((p) => resolv
 const runs = Number(process.argv[6]);
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 const { origin, close } = await serveSite(site);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const browser = await puppeteer.launch({
   protocolTimeout: 600000,
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: 'new',
@@ -28,15 +27,20 @@ async function inPages(items, width, work) {
       const i = next++;
       const page = await browser.newPage();
       await page.setViewport({ width: 270, height: 480 });
+      let timer;
       try {
-        results[i] = await Promise.race([work(page, items[i]), sleep(90000).then(() => {
-          console.log(`run ${items[i]}: no end within 90 s`);
-          return false;
-        })]);
+        const late = new Promise((resolve) => {
+          timer = setTimeout(() => {
+            console.log(`run ${items[i]}: no end within 90 s`);
+            resolve(false);
+          }, 90000);
+        });
+        results[i] = await Promise.race([work(page, items[i]), late]);
       } catch (e) {
         console.log(`run ${items[i]}: ${e.message}`);
         results[i] = false;
       } finally {
+        clearTimeout(timer);
         await page.close().catch(() => {});
       }
     }
@@ -50,7 +54,8 @@ try {
     await page.goto(`${origin}/?verify#replay=${deflateRawSync(bytes).toString('base64url')}`);
     await page.evaluate(() => window.ringfall.ready);
     const r = await page.evaluate(() => window.ringfall.runEnd);
-    if (r.differs) console.log(`desktop run ${i} in the page: ${r.differs}`);
+    if (!r.finished || r.differs)
+      console.log(`desktop run ${i} in the page: ${r.differs || 'ended after ' + r.frames + ' frames'}`);
     return r.finished && !r.differs;
   });
   console.log(`replay-agreement: ${inBrowser.filter(Boolean).length} of ${runs} desktop runs ` +
