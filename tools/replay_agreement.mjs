@@ -9,6 +9,9 @@ import { serveSite } from '../tests/web/serve_site.mjs';
 
 const [site, modules, desktop, dir] = process.argv.slice(2, 6).map((p) => resolve(p));
 const runs = Number(process.argv[6]);
+// Pages at once, and how long one may take: software WebGL on a loaded machine is slow.
+const width = Number(process.env.REPLAY_PAGES || 6);
+const limit = Number(process.env.REPLAY_LIMIT_S || 90);
 const puppeteer = createRequire(join(modules, 'index.js'))('puppeteer-core');
 const { origin, close } = await serveSite(site);
 const browser = await puppeteer.launch({
@@ -31,9 +34,9 @@ async function inPages(items, width, work) {
       try {
         const late = new Promise((resolve) => {
           timer = setTimeout(() => {
-            console.log(`run ${items[i]}: no end within 90 s`);
+            console.log(`run ${items[i]}: no end within ${limit} s`);
             resolve(false);
-          }, 90000);
+          }, limit * 1000);
         });
         results[i] = await Promise.race([work(page, items[i]), late]);
       } catch (e) {
@@ -49,7 +52,7 @@ async function inPages(items, width, work) {
 }
 const ids = Array.from({ length: runs }, (_, i) => i + 1);
 try {
-  const inBrowser = await inPages(ids, 6, async (page, i) => {
+  const inBrowser = await inPages(ids, width, async (page, i) => {
     const bytes = readFileSync(join(dir, `desktop-${i}.rfr`));
     await page.goto(`${origin}/?verify#replay=${deflateRawSync(bytes).toString('base64url')}`);
     await page.evaluate(() => window.ringfall.ready);
@@ -60,7 +63,7 @@ try {
   });
   console.log(`replay-agreement: ${inBrowser.filter(Boolean).length} of ${runs} desktop runs ` +
               'verify in the browser');
-  const recorded = await inPages(ids, 6, async (page, i) => {
+  const recorded = await inPages(ids, width, async (page, i) => {
     const level = (i * 53) % 150 + 1;
     const args = `--autoplay --bot-reaction 0.2 --seed ${i} --level ${level} --seconds 8 ` +
                  `--data-dir /page-${i}`;
