@@ -53,10 +53,10 @@ constexpr const char* kReplayFile = "/last-run.rfr";
 
 // The page hears how a replay it played went: {"hash", "frames", "differs"}.
 std::string ReplayResult(app::GameApp& game) {
-  return DumpJson({{"finished", game.replayFinished()},
-                   {"frames", game.frames()},
-                   {"hash", game.runHash()},
-                   {"differs", game.replayDifference()}});
+  return DumpJson(Json{{"finished", game.replayFinished()},
+                       {"frames", game.frames()},
+                       {"hash", game.runHash()},
+                       {"differs", game.replayDifference()}});
 }
 
 // Each log line at its level in the browser's console, so an error shows as one.

@@ -236,15 +236,15 @@ try {
   // What could not be fetched with no network (the remote settings) is no fault.
   errors.splice(onlineErrors, Infinity,
                 ...errors.slice(onlineErrors).filter((e) => !/ERR_CONNECTION_REFUSED/.test(e)));
-  const next = join(out, 'next-build');
-  cpSync(site, join(next, 'site'), { recursive: true });
-  cpSync(join(repo, 'src/app/web'), join(next, 'src/app/web'), { recursive: true });
-  cpSync(join(repo, 'data'), join(next, 'data'), { recursive: true });
-  appendFileSync(join(next, 'src/app/web/index.html'), '<!-- the next build -->\n');
+  const nextBuild = join(out, 'next-build');
+  cpSync(site, join(nextBuild, 'site'), { recursive: true });
+  cpSync(join(repo, 'src/app/web'), join(nextBuild, 'src/app/web'), { recursive: true });
+  cpSync(join(repo, 'data'), join(nextBuild, 'data'), { recursive: true });
+  appendFileSync(join(nextBuild, 'src/app/web/index.html'), '<!-- the next build -->\n');
   const nextVersion = execFileSync('node', [join(repo, 'tools/web_package.mjs'),
-                                            join(next, 'src/app/web'), join(next, 'site'),
+                                            join(nextBuild, 'src/app/web'), join(nextBuild, 'site'),
                                             '--plain'], { encoding: 'utf8' }).trim();
-  serveSite = siteHandler(join(next, 'site'));
+  serveSite = siteHandler(join(nextBuild, 'site'));
   await new Promise((done) => server.listen(port, '127.0.0.1', done));
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
