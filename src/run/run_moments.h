@@ -26,6 +26,8 @@ class RunMoments : public Behaviour<RunMoments> {
   void Crash(const Vec3& ballPos, const Color& ballColor);
   /// The ball reached the finish at `ballPos` on a road of palette `skin`.
   void Finish(const Vec3& ballPos, const Ox_Skin& skin);
+  /// Whether the crash's picture holds still: the camera waits too.
+  bool holding() const { return m_burstDue; }
   /// Stops a shake still running, or one still held back: the camera is back in its place.
   void Calm();
 

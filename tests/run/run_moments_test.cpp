@@ -47,8 +47,10 @@ TEST_F(RunMomentsTest, ACrashPlaysInViewThenTheCardArrives) {
   };
   EXPECT_FALSE(cardDrawn()) << "the crash frame shows the impact";
   EXPECT_TRUE(Sprays("Burst").empty()) << "the hit-stop holds the burst back";
+  const Vec3 rig = game().m_camera->transform()->position();
   StepFrames(1);
   EXPECT_EQ(eye->transform()->localPosition(), home) << "and the shake";
+  EXPECT_EQ(game().m_camera->transform()->position(), rig) << "and the camera's follow";
   std::vector<const HitFlash*> flashes;
   for (const Ref<Ox_FigurePart>& part : Figure(3)->parts())
     if (const auto* flash = part->gameObject()->GetComponent<HitFlash>(); flash && flash->enabled())
