@@ -32,8 +32,8 @@ std::string LargestSettings() {
   return Settings(static_cast<int>(engine::kMaxDocumentKeys), kPerKey - 20);
 }
 
-engine::MemoryPrefsStore::Values StoreOf(size_t count) {
-  engine::MemoryPrefsStore::Values values;
+engine::PrefValues StoreOf(size_t count) {
+  engine::PrefValues values;
   for (size_t i = 0; i < count; ++i) values.emplace("k" + std::to_string(100000 + i), 1);
   return values;
 }

@@ -24,6 +24,7 @@ target_include_directories(ringfall_engine PUBLIC src)
 target_include_directories(ringfall_engine SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/src/engine/web/compat
                            ${RINGFALL_BULLET_WASM}/include
                            ${HOST_HEADERS} ${HOST_HEADERS}/stb)
+target_compile_options(ringfall_engine PUBLIC ${BULLET_MATH_FLAGS})
 target_link_libraries(ringfall_engine PUBLIC ${RINGFALL_BULLET_WASM}/lib/libBulletDynamics.a
                       ${RINGFALL_BULLET_WASM}/lib/libBulletCollision.a
                       ${RINGFALL_BULLET_WASM}/lib/libLinearMath.a)

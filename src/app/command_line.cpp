@@ -50,7 +50,8 @@ const char* Usage() {
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
          "                [--quality Low|Medium|High] [--until-finish] [--gl-check]\n"
          "                [--window WxH]\n"
-         "                [--player steady|human] [--bot-reaction S] [--bot-timing-error S]\n";
+         "                [--player steady|human] [--bot-reaction S] [--bot-timing-error S]\n"
+         "                [--record FILE] [--replay FILE [--verify]]\n";
 }
 
 const char* Help() {
@@ -77,6 +78,9 @@ Options:
   --player steady|human      with --autoplay: a player model, steady or with human slips
   --bot-reaction S           with --autoplay: a player model that reacts after S seconds
   --bot-timing-error S       with --autoplay: a player model whose timing misses by S seconds
+  --record FILE              write the run's replay to FILE when it ends
+  --replay FILE              play the replay in FILE back (headless: as fast as it goes)
+  --verify                   with --replay: exit 3 at the first check point that differs
   --help                     this text (-h also)
 
 Keys in a window:
@@ -85,6 +89,10 @@ Keys in a window:
   F1   the on-screen debug panel
   F11  full screen
   Esc  quits
+While a replay plays in a window:
+  Space  pauses and goes on
+  Right  doubles the speed (up to 8 times, then back to 1)
+  Esc    ends the replay
 )";
   return text.c_str();
 }
@@ -136,8 +144,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        }},
       {"--remote-settings", text(o.remoteSettings)},
       {"--screenshot", text(o.screenshotFile)},
+      {"--record", text(o.recordFile)},
+      {"--replay", text(o.replayFile)},
       {"--ads",
        [&o](const std::string& v) {
+         o.adsGiven = true;
          if (v == "fill")
            o.ads = AdsMode::Fill;
          else if (v == "nofill")
@@ -184,6 +195,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--verify") {
+      o.verify = true;
     } else if (a == "--until-finish") {
       o.untilFinish = true;
     } else if (a == "--gl-check") {
@@ -213,6 +226,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.screenshotFile.empty() && o.headless)
     r.error = "--screenshot needs a window (drop --headless)";
   if (o.window && o.headless) r.error = "--window needs a window (drop --headless)";
+  if (o.verify && o.replayFile.empty()) r.error = "--verify needs --replay FILE";
+  if (!o.replayFile.empty()) {
+    // The replay holds how its run started and was played; nothing may change that.
+    const std::pair<bool, const char*> clashes[] = {
+        {o.seed.has_value(), "--seed"},
+        {o.level.has_value(), "--level"},
+        {!o.scriptFile.empty(), "--script"},
+        {o.autoplay, "--autoplay"},
+        {o.date.has_value(), "--date"},
+        {o.quality.has_value(), "--quality"},
+        {!o.remoteSettings.empty(), "--remote-settings"},
+        {o.adsGiven, "--ads"},
+        {!o.recordFile.empty(), "--record"},
+        {o.seconds.has_value(), "--seconds"},
+        {o.frames.has_value(), "--frames"},
+        {o.untilFinish, "--until-finish"},
+        {!o.screenshotFile.empty(), "--screenshot"}};
+    for (const auto& [given, name] : clashes)
+      if (given) r.error = std::string(name) + " cannot be used with --replay: the replay decides";
+  }
   if (!o.screenshotFile.empty() && o.frames == 0)
     r.error = "--screenshot needs a frame to capture: --frames must be 1 or more";
   return r;

@@ -43,11 +43,17 @@ struct Options {
   std::string remoteSettings;  // URL or file
   std::string screenshotFile;
   AdsMode ads = AdsMode::Fill;
+  bool adsGiven = false;  // --ads was on the line
   /// The calendar's start; none: the real local date and time.
   std::optional<LocalDateTime> date;
   std::optional<int> quality;                 // a level of data/quality.json; none: the highest
   bool glCheck = false;                       // ask the GL driver for errors after every frame
   std::optional<std::pair<int, int>> window;  // the window's width and height; none: portrait
+  std::string recordFile;                     // --record: the run's replay goes there
+  std::string replayFile;                     // --replay: the run is that replay, played back
+  bool verify = false;                        // --verify: the replay must meet every check point
+  /// The run joins the data folder's kept replays (never a replay's own playback).
+  bool keepReplays = true;
   bool help = false;
 };
 

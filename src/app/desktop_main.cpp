@@ -1,10 +1,6 @@
 // The desktop program: headless, or a GLFW window with the GL renderer and OpenAL.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,31 +12,17 @@
 #include "app/windowed_loop.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/window/glfw_window.h"
+#include "platform/files.h"
 #include "platform/service.h"
 
 namespace {
-
-// Whether `path` can take the picture, found out before the run rather than after it. A file
-// that is not there yet is made and removed again.
-bool CanWrite(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(path, ec);
-  std::ofstream file(path, std::ios::app);
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  file.close();
-  if (!existed) std::filesystem::remove(path, ec);
-  return true;
-}
 
 // Plays the game in a window until it is closed or the run reaches its end (--frames,
 // --seconds, --screenshot). Returns the exit code: 2 with a message naming --headless when
 // no window can be opened or a content file is broken.
 int RunWindowed(const app::Options& options) {
   std::string error;
-  if (!options.screenshotFile.empty() && !CanWrite(options.screenshotFile, error)) {
+  if (!options.screenshotFile.empty() && !Files::CanWrite(options.screenshotFile, error)) {
     std::fprintf(stderr, "ringfall: cannot write the screenshot %s: %s\n",
                  options.screenshotFile.c_str(), error.c_str());
     return 2;
@@ -79,7 +61,7 @@ int RunWindowed(const app::Options& options) {
       std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   loop.TraceStats();
-  return game.exitCode();
+  return game.Finish();
 }
 
 }  // namespace

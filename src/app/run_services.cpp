@@ -1,6 +1,7 @@
 #include "app/run_services.h"
 
 #include "ads/ad_settings.h"
+#include "engine/analytics/memory_analytics.h"
 #include "engine/audio/synth/synth_bank.h"
 #include "engine/clock/clock_guards.h"
 #include "platform/json.h"
@@ -19,6 +20,11 @@ std::string PackageId() {
 }  // namespace
 
 RunServices::RunServices(const RunServicesConfig& config) {
+  if (config.analyticsInMemory)
+    analytics_ = std::make_unique<engine::MemoryAnalytics>();
+  else
+    analytics_ = engine::OpenAnalyticsLog();
+  analyticsService_.emplace(*analytics_);
   // The effects are made here for every run, so a headless run times its sounds as a window's.
   engine::synth::RegisterSynthClips("sound_synth");
   engine::DeviceConfig device{.packageId = PackageId(),
@@ -37,7 +43,7 @@ RunServices::RunServices(const RunServicesConfig& config) {
   std::string source = config.remoteSettings;
   if (source.empty() && !config.headless) source = engine::ConfiguredRemoteSettingsSource();
   remote_ = std::make_unique<engine::FetchedRemoteSettings>(
-      engine::RemoteSettingsConfig{.source = source});
+      engine::RemoteSettingsConfig{.source = source, .document = config.remoteDocument});
   remoteService_.emplace(*remote_);
   remote_->Fetch();
 }
@@ -45,9 +51,8 @@ RunServices::RunServices(const RunServicesConfig& config) {
 RunServices::~RunServices() = default;
 
 void RunServices::InstallAdNetworks(const RunServicesConfig& config) {
-  // Nobody can press a headless ad's close button: it closes by itself after its time.
   adNetwork_ = std::make_unique<engine::SimulatedAdNetwork>(engine::SimulatedAdNetwork::Config{
-      .fill = config.ads == AdsMode::Fill, .autoClose = config.headless});
+      .fill = config.ads == AdsMode::Fill, .autoClose = config.adsCloseThemselves});
   adNetworkService_.emplace(*adNetwork_);
   const AdSettings settings = ReadAdSettings();
   mediation_ = std::make_unique<engine::SimulatedMediationSdk>(
@@ -58,15 +63,12 @@ void RunServices::InstallAdNetworks(const RunServicesConfig& config) {
 }
 
 void RunServices::InstallClock(const RunServicesConfig& config) {
-  // The calendar is the player's real one, which a windowed run reads as it goes. A headless run
-  // starts from the real date too but moves on with its simulated time, so its day counts and
-  // timers keep pace with its frames; --date fixes the start, which makes the run repeatable.
-  if (config.date)
-    clock_ = std::make_unique<engine::SimulatedClock>(*config.date);
-  else if (config.headless)
-    clock_ = std::make_unique<engine::SimulatedClock>(engine::GuardedClock().Now());
-  else
-    clock_ = std::make_unique<engine::GuardedClock>();
+  // The calendar starts at the player's real date and time, guarded against a clock set back,
+  // and moves on with the run's own frame times: so day counts and timers keep pace with the
+  // frames, and a run played again (a replay, a repeated seed) sees the same calendar. --date
+  // fixes the start.
+  clock_ =
+      std::make_unique<engine::SimulatedClock>(config.date.value_or(engine::GuardedClock().Now()));
   clockService_.emplace(*clock_);
 }
 

@@ -22,10 +22,17 @@ namespace app {
 struct RunServicesConfig {
   bool headless = true;
   std::string remoteSettings;  // --remote-settings; empty: the shipped URL when windowed
+  /// The remote settings document itself, read in place of the file `remoteSettings` names.
+  std::optional<std::string> remoteDocument;
   /// --ads: fill shows test ads, nofill never has one, offline has no connection either.
   AdsMode ads = AdsMode::Fill;
-  /// --date: the calendar starts there and runs with the run's own time.
+  /// Full-screen ads close themselves after their time (nobody can press a headless close).
+  bool adsCloseThemselves = true;
+  /// The calendar starts there and runs with the run's own time; none: the real local date
+  /// and time now.
   std::optional<LocalDateTime> date;
+  /// Analytics kept in memory rather than appended to the data folder's log (a replay).
+  bool analyticsInMemory = false;
 };
 
 class RunServices {
@@ -50,13 +57,13 @@ class RunServices {
 
   engine::NullAudio audio_;
   engine::RecordingHaptics haptics_;
-  std::unique_ptr<AnalyticsSink> analytics_ = engine::OpenAnalyticsLog();
+  std::unique_ptr<AnalyticsSink> analytics_;
   std::unique_ptr<engine::ConfiguredDevice> device_;
   std::unique_ptr<ClockGuard> clock_;
   std::unique_ptr<engine::FetchedRemoteSettings> remote_;
   ScopedService<engine::AudioBackend> audioService_{audio_};
   ScopedService<HapticOutput> hapticsService_{haptics_};
-  ScopedService<AnalyticsSink> analyticsService_{*analytics_};
+  std::optional<ScopedService<AnalyticsSink>> analyticsService_;
   std::optional<ScopedService<Device>> deviceService_;
   std::optional<ScopedService<ClockGuard>> clockService_;
   std::optional<ScopedService<RemoteSettings>> remoteService_;

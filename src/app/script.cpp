@@ -92,6 +92,15 @@ Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const st
   return Result<std::vector<ScriptCommand>>::Ok(std::move(out));
 }
 
+bool ClickVisible(const std::string& handler, std::optional<int> argument) {
+  Selectable* target = engine::ui::FindVisible(handler, argument);
+  const bool done = target && target->Click();
+  Json fields = {{"name", handler}, {"done", done}};
+  if (argument) fields["arg"] = *argument;
+  Trace::Record("click", std::move(fields));
+  return done;
+}
+
 void ScriptPlayer::Feed(double gameTime) {
   for (const std::string& key : keysDown_)
     engine::input::KeyEvent(*engine::input::KeyFromName(key), false);
@@ -115,14 +124,9 @@ void ScriptPlayer::Perform(const ScriptCommand& c) {
       engine::input::ReleaseHeld();
       engine::ui::PressFullScreen(false);
       break;
-    case ScriptCommand::Kind::Click: {
-      Selectable* target = engine::ui::FindVisible(c.name, c.argument);
-      const bool done = target && target->Click();
-      Json fields = {{"name", c.name}, {"done", done}};
-      if (c.argument) fields["arg"] = *c.argument;
-      Trace::Record("click", std::move(fields));
+    case ScriptCommand::Kind::Click:
+      ClickVisible(c.name, c.argument);
       break;
-    }
   }
 }
 

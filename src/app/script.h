@@ -23,6 +23,10 @@ struct ScriptCommand {
 /// The commands in time order (stable for equal times). A bad line fails with "FILE:LINE: why".
 Result<std::vector<ScriptCommand>> ParseScript(const std::string& text, const std::string& source);
 
+/// Clicks the visible button whose handler is `handler` (and argument, if given), as a script's
+/// click does, and traces the click; false when none took it.
+bool ClickVisible(const std::string& handler, std::optional<int> argument);
+
 /// Plays a parsed script into the input layer as game time passes.
 class ScriptPlayer {
  public:

@@ -1,10 +1,10 @@
 // The browser program: the page's canvas with WebGL 2, sound from the first touch on, and one
 // game frame per animation frame of the page. main() returns at once; the run lives on. The start
 // is spread over animation frames (the UI font is baked a slice at a time). The
-// player's data directory (caches such as the remote settings' copy with its ETag) is kept in
-// the browser's IndexedDB: read back before the game starts, written back every few seconds
-// and when the page goes away; a browser without IndexedDB plays without it. One tab of the
-// origin plays at a time (browser_tabs.js).
+// player's data directory (caches such as the remote settings' copy with its ETag, the kept
+// replays) is kept in the browser's IndexedDB, apart from the store in localStorage: read back
+// before the game starts, written back every few seconds and when the page goes away; a browser
+// without IndexedDB plays without it. One tab of the origin plays at a time (browser_tabs.js).
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -48,6 +48,16 @@ WebRun* g_run = nullptr;  // for the page's questions and the start once the dat
 app::Options g_options;
 // The longest slice of the font's baking in one animation frame.
 constexpr double kBakeSliceSeconds = 0.008;
+
+constexpr const char* kReplayFile = "/last-run.rfr";
+
+// The page hears how a replay it played went: {"hash", "frames", "differs"}.
+std::string ReplayResult(app::GameApp& game) {
+  return DumpJson({{"finished", game.replayFinished()},
+                   {"frames", game.frames()},
+                   {"hash", game.runHash()},
+                   {"differs", game.replayDifference()}});
+}
 
 // Each log line at its level in the browser's console, so an error shows as one.
 void LogToConsole(LogLevel level, const std::string& line) {
@@ -105,7 +115,10 @@ void KeepDataDirectory() {
         if (error) console.warn('FILES: the kept data directory cannot be read: ' + error);
         begin();
         setInterval(save, 3000);
-        addEventListener('pagehide', save);
+        addEventListener('pagehide', function() {
+          Module.ccall('ringfall_keep_run', null, [], []);
+          save();
+        });
       });
     };
     Module.ringfallClaimTab(start, function() { Module.ccall('ringfall_stop', null, [], []); });
@@ -167,8 +180,14 @@ void Frame(void* data) {
     case Phase::Play:
       if (run->loop->Tick()) return;
       run->loop->TraceStats();
+      run->game->Finish();
       std::fflush(nullptr);
       emscripten_cancel_main_loop();
+      EM_ASM(
+          {
+            if (Module.onRunEnd) Module.onRunEnd(JSON.parse(UTF8ToString($0)));
+          },
+          ReplayResult(*run->game).c_str());
       return;
   }
 }
@@ -192,6 +211,21 @@ EMSCRIPTEN_KEEPALIVE const char* ringfall_state() {
 /// Once the data directory is back from IndexedDB: the game starts, from the next frame on.
 EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
   g_run->phase = WebRun::Phase::StartServices;
+}
+
+/// For the page: writes the run's replay so far (or the one playing back) to /last-run.rfr and
+/// returns its size; 0 when there is none.
+EMSCRIPTEN_KEEPALIVE int ringfall_write_replay() {
+  if (!g_run || !g_run->loop) return 0;
+  const std::string bytes = g_run->game->RecordedReplay();
+  if (bytes.empty() || !Files::WriteTextFile(kReplayFile, bytes)) return 0;
+  return static_cast<int>(bytes.size());
+}
+
+/// For the page, as it goes away: the run joins the kept replays in the data directory, which
+/// the page then writes back to IndexedDB.
+EMSCRIPTEN_KEEPALIVE void ringfall_keep_run() {
+  if (g_run && g_run->loop) g_run->game->KeepRun();
 }
 
 /// For the page: frames per second since the game started; 0 before.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mathf.h"
 #include "platform/time.h"
 
 namespace {
@@ -33,7 +34,7 @@ float Ox_Effect::GetCoeff() const {
   // it lands on its end value in its only update.
   const float t =
       effectTime > 0 ? std::clamp(GetLifeTime() / effectTime, 0.0f, 1.0f) : (start ? 1.0f : 0.0f);
-  return std::sin(t * 0.5f * kPi);
+  return Mathf::Sin(t * 0.5f * kPi);
 }
 
 void Ox_Effect::SetTargetObj(GameObject* go) {

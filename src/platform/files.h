@@ -64,5 +64,9 @@ bool WriteTextFile(const std::filesystem::path& path, std::string_view text,
 /// the reason is put there and the caller logs.
 bool AppendTextFile(const std::filesystem::path& path, std::string_view text,
                     std::string* why = nullptr);
+/// Whether `path` can be written, found out before a run rather than after it: the file is
+/// opened for appending, and removed again when it was not there. False with the reason in
+/// `why`.
+bool CanWrite(const std::filesystem::path& path, std::string& why);
 
 }  // namespace Files

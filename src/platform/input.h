@@ -8,7 +8,7 @@
 
 #include "platform/types.h"
 
-enum class Key : uint8_t { Space, Escape, F11, W, A, S, D, Q, E, R, C, F1, Count };
+enum class Key : uint8_t { Space, Escape, F11, W, A, S, D, Q, E, R, C, F1, Right, Count };
 enum class MouseAxis : uint8_t { X, Y };  // "Mouse X": right is positive; "Mouse Y": up
 
 namespace Input {

@@ -51,6 +51,8 @@ Quat QuatFromEuler(const Vec3& degrees);
 Vec3 EulerFromQuat(const Quat& q);
 /// A turn of `degrees` about `axis` (need not be normalised).
 Quat QuatAngleAxis(float degrees, const Vec3& axis);
+/// A turn of `radians` about `unitAxis` (of length 1), with the game's own sin and cos.
+Quat QuatAngleAxisRadians(float radians, const Vec3& unitAxis);
 
 /// Pixels at each edge of the screen that a notch, rounded corners or the system's bars may
 /// cover.

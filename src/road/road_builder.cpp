@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mathf.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/trace.h"
@@ -145,7 +146,7 @@ Ox_Figure* RoadBuilder::CreateFigure(const Vec3& pos, float rotate, bool active)
   // Figures further down sleep until revealed: their parts wake and register then.
   GameObject* obj = Instantiate(m_currShape, m_objCore.get(), active);
   obj->transform()->SetLocalPosition(pos);
-  obj->transform()->SetLocalRotation(glm::angleAxis(rotate, Vec3(0, 1, 0)));
+  obj->transform()->SetLocalRotation(QuatAngleAxisRadians(rotate, Vec3(0, 1, 0)));
   return obj->GetComponent<Ox_Figure>();
 }
 
@@ -161,7 +162,7 @@ float RoadBuilder::GetScale(int i, int count, int level) {
   const float t = static_cast<float>(i) / static_cast<float>(count);
   const float a = Random::Range(0.0f, 10.0f);
   const float b = Random::Range(0.0f, kPi);
-  const float v = std::sin(b + t * kPi * a);
+  const float v = Mathf::Sin(b + t * kPi * a);
   Random::SetSeed(saved);
   return 1 - kSizeWave * v;
 }

@@ -10,6 +10,6 @@ class RotateSpin : public Behaviour<RotateSpin> {
   float m_speed = 0;  // radians per second
 
   void Update() override {
-    transform()->SetRotation(glm::angleAxis(Time::time() * m_speed, Vec3(0, 1, 0)));
+    transform()->SetRotation(QuatAngleAxisRadians(Time::time() * m_speed, Vec3(0, 1, 0)));
   }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/mathf.h"
 #include "platform/time.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_skin.h"
@@ -27,7 +28,7 @@ void FireLook::Update() {
   }
   if (!m_on || !m_glow) return;
   m_age += Time::deltaTime();
-  const float pulse = 0.5f + 0.5f * std::sin(m_age * kPulsePerSecond);
+  const float pulse = 0.5f + 0.5f * Mathf::Sin(m_age * kPulsePerSecond);
   const float s = 1 + 0.15f * pulse;
   m_glow->transform()->SetLocalScale(Vec3(s));
   Color c = m_tint;

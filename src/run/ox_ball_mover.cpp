@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/effects.h"
+#include "platform/mathf.h"
 #include "platform/time.h"
 #include "run/ox_ball.h"
 #include "run/ox_game.h"
@@ -33,7 +34,7 @@ float Ox_BallMover::AntiWallTime() const {
 
 float Ox_BallMover::BounceHeightAt(float time) const {
   const float t = std::max(time - m_jumpTime, 0.0f);
-  return RestTarget().y + kBounceHeight * std::abs(std::sin(kBounceRate * t));
+  return RestTarget().y + kBounceHeight * std::abs(Mathf::Sin(kBounceRate * t));
 }
 
 Vec3 Ox_BallMover::Pos() const {
@@ -120,7 +121,7 @@ void Ox_BallMover::FixedUpdate() {
 void Ox_BallMover::PlaceOnBounce(float t) {
   const Vec3 p = m_rigBody->position();
   m_rigBody->SetPosition({p.x, BounceHeightAt(m_jumpTime + t), p.z});
-  const float b = 0.15f * std::sin(2 * kBounceRate * t);
+  const float b = 0.15f * Mathf::Sin(2 * kBounceRate * t);
   transform()->SetLocalScale({1 + b, 1 - b, 1 + b});
 }
 
@@ -135,7 +136,7 @@ void Ox_BallMover::Update() {
   const float t = now - m_jumpTime;
   if (t < 0) return;
   PlaceOnBounce(t);
-  const float s = std::abs(std::sin(kBounceRate * t));
+  const float s = std::abs(Mathf::Sin(kBounceRate * t));
   if (s < 0.1f && now - m_lastJump > 0.2f) {
     m_lastJump = now;
     Vibro::Light();

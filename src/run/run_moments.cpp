@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/mathf.h"
 #include "platform/time.h"
 #include "road/ox_skin.h"
 
@@ -38,7 +39,7 @@ void RunMoments::Shake() {
   m_shakeLeft = std::max(m_shakeLeft - Time::deltaTime(), 0.0f);
   const float fade = m_shakeSeconds > 0 ? m_shakeLeft / m_shakeSeconds : 0;
   const float t = Time::time();
-  const Vec3 offset(std::sin(t * kShakeX), std::sin(t * kShakeY + 1), 0);
+  const Vec3 offset(Mathf::Sin(t * kShakeX), Mathf::Sin(t * kShakeY + 1), 0);
   m_eye->transform()->SetLocalPosition(m_eyeHome + offset * (m_shakeAmplitude * fade * fade));
 }
 

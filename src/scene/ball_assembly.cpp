@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects/effects.h"
+#include "platform/mathf.h"
 #include "platform/mesh_shapes.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -36,7 +37,7 @@ std::vector<Mesh> Wedges(const Mesh& whole, int count) {
   for (size_t t = 0; t + 2 < whole->indices.size(); t += 3) {
     const Vec3 centre =
         (p[whole->indices[t]] + p[whole->indices[t + 1]] + p[whole->indices[t + 2]]);
-    const float turn = (std::atan2(centre.z, centre.x) + 3.1415927f) / 6.2831853f;
+    const float turn = (Mathf::Atan2(centre.z, centre.x) + 3.1415927f) / 6.2831853f;
     const int wedge = std::min(static_cast<int>(turn * static_cast<float>(count)), count - 1);
     auto& indices = parts[wedge]->indices;
     indices.insert(indices.end(), whole->indices.begin() + t, whole->indices.begin() + t + 3);
@@ -82,7 +83,7 @@ GameObject* DebrisTemplate(const BallSkinDef& def, const BallContent& ball) {
     const float spread = n == 1 ? 0.0f : ball.radius * 0.6f;
     obj->transform()->SetLocalPosition(
         ball.offset +
-        Vec3(std::cos(angle), 0.3f * static_cast<float>(i % 3 - 1), std::sin(angle)) * spread);
+        Vec3(Mathf::Cos(angle), 0.3f * static_cast<float>(i % 3 - 1), Mathf::Sin(angle)) * spread);
     obj->SetLayer(Physics::NameToLayer("KILLED"));
     obj->AddComponent<MeshRenderer>()->mesh = piece;
     obj->AddComponent<Rigidbody>()->SetUseGravity(true);

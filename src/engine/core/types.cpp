@@ -1,4 +1,5 @@
 #include "platform/types.h"
+#include "platform/mathf.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,10 +27,15 @@ float ContrastRatio(const Color& a, const Color& b) {
   return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
+Quat QuatAngleAxisRadians(float radians, const Vec3& unitAxis) {
+  const float half = radians * 0.5f;
+  return Quat(Mathf::Cos(half), unitAxis * Mathf::Sin(half));
+}
+
 Quat QuatFromEuler(const Vec3& d) {
-  const Quat qx = glm::angleAxis(d.x * kDegToRad, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(d.y * kDegToRad, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(d.z * kDegToRad, Vec3(0, 0, 1));
+  const Quat qx = QuatAngleAxisRadians(d.x * kDegToRad, Vec3(1, 0, 0));
+  const Quat qy = QuatAngleAxisRadians(d.y * kDegToRad, Vec3(0, 1, 0));
+  const Quat qz = QuatAngleAxisRadians(d.z * kDegToRad, Vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
@@ -38,12 +44,12 @@ Vec3 EulerFromQuat(const Quat& q) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   auto at = [&](int row, int col) { return m[col][row]; };
   const float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-  float x = std::asin(sx), y, z;
+  float x = Mathf::Asin(sx), y, z;
   if (std::abs(sx) < 0.99999f) {
-    y = std::atan2(at(0, 2), at(2, 2));
-    z = std::atan2(at(1, 0), at(1, 1));
+    y = Mathf::Atan2(at(0, 2), at(2, 2));
+    z = Mathf::Atan2(at(1, 0), at(1, 1));
   } else {  // looking straight up or down: fold the roll into the yaw
-    y = std::atan2(-at(2, 0), at(0, 0));
+    y = Mathf::Atan2(-at(2, 0), at(0, 0));
     z = 0;
   }
   return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
@@ -52,5 +58,5 @@ Vec3 EulerFromQuat(const Quat& q) {
 Quat QuatAngleAxis(float degrees, const Vec3& axis) {
   const float len = glm::length(axis);
   if (len < 1e-8f) return Quat(1, 0, 0, 0);
-  return glm::angleAxis(degrees * kDegToRad, axis / len);
+  return QuatAngleAxisRadians(degrees * kDegToRad, axis / len);
 }

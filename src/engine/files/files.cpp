@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -269,6 +270,19 @@ bool AppendTextFile(const fs::path& path, std::string_view text, std::string* wh
   const std::string reason = ok ? "" : Errno();
   close(fd);
   return ok || fail(reason);
+}
+
+bool CanWrite(const fs::path& path, std::string& why) {
+  std::error_code ec;
+  const bool existed = fs::exists(path, ec);
+  std::ofstream file(path, std::ios::app);
+  if (!file) {
+    why = std::strerror(errno);
+    return false;
+  }
+  file.close();
+  if (!existed) fs::remove(path, ec);
+  return true;
 }
 
 }  // namespace Files

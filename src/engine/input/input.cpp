@@ -1,6 +1,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/input/input_feed.h"
 #include "engine/ui/ui_input.h"
@@ -23,15 +24,41 @@ InputState& State() {
   return state;
 }
 
+struct Listeners {
+  engine::input::InputTap tap;
+  std::function<void(Key, bool)> deviceControls;
+  std::array<bool, static_cast<size_t>(Key::Count)> controlsHeld{};
+};
+
+Listeners& Listening() {
+  static Listeners listeners;
+  return listeners;
+}
+
+void ClearListeners() {
+  Listening() = {};
+}
+
 size_t Index(Key key) {
   return static_cast<size_t>(key);
 }
 
-constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a", "s",
-                                               "d",     "q",      "e",   "r", "c", "f1"};
+constexpr std::string_view kKeyNames[kKeys] = {"space", "escape", "f11", "w", "a",  "s",    "d",
+                                               "q",     "e",      "r",   "c", "f1", "right"};
 
 // A key or press still held when a run ends is not held in the next.
 [[maybe_unused]] const bool kReset = RunState::ResetEachRun(&engine::input::Reset);
+[[maybe_unused]] const bool kResetListeners = RunState::ResetEachRun(&ClearListeners);
+
+// Key state as the game reads it; true when it changed.
+bool SetKey(Key key, bool down) {
+  InputState& s = State();
+  const size_t i = Index(key);
+  if (s.held[i] == down) return false;  // key repeat
+  s.held[i] = down;
+  (down ? s.down : s.up)[i] = true;
+  return true;
+}
 
 }  // namespace
 
@@ -67,25 +94,46 @@ Vec2 pointerPosition() {
 
 namespace engine::input {
 
+void SetTap(InputTap tap) {
+  Listening().tap = std::move(tap);
+}
+
+const InputTap& CurrentTap() {
+  return Listening().tap;
+}
+
+void SetDeviceControls(std::function<void(Key key, bool down)> controls) {
+  Listening().deviceControls = std::move(controls);
+  Listening().controlsHeld = {};
+}
+
+void ReplayKey(Key key, bool down) {
+  if (key < Key::Count) SetKey(key, down);
+}
+
 void KeyEvent(Key key, bool down) {
   if (key >= Key::Count) return;
-  InputState& s = State();
-  const size_t i = Index(key);
-  if (s.held[i] == down) return;  // key repeat
-  s.held[i] = down;
-  (down ? s.down : s.up)[i] = true;
+  if (Listeners& l = Listening(); l.deviceControls) {
+    if (std::exchange(l.controlsHeld[Index(key)], down) != down) l.deviceControls(key, down);
+    return;
+  }
+  if (!SetKey(key, down)) return;
+  if (const InputTap& tap = CurrentTap(); tap.key) tap.key(key, down);
   if (key == Key::Space) engine::ui::PressFullScreen(down);
 }
 
 void MouseMoved(Vec2 delta) {
+  if (Listening().deviceControls) return;
   State().mouseDelta += delta;
 }
 
 void PointerMoved(Vec2 screenPoint) {
+  if (Listening().deviceControls) return;
   State().pointer = screenPoint;
 }
 
 void PointerEvent(Vec2 screenPoint, bool down) {
+  if (Listening().deviceControls) return;
   InputState& s = State();
   s.pointer = screenPoint;
   if (s.pointerHeld == down) return;

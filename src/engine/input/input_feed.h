@@ -2,7 +2,9 @@
 // and tests: it keeps the state that Input:: reports and passes presses to the widgets.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/input.h"
@@ -24,6 +26,27 @@ void ReleaseHeld();
 void EndFrame();
 /// Lets go of everything without reporting it (lost focus, a new engine).
 void Reset();
+
+/// What reaches the game from the player, told as it happens (the run's replay recorder). Any
+/// member may be empty. Cleared when a run starts and ends.
+struct InputTap {
+  /// The full-screen press control was pressed (true) or let go.
+  std::function<void(bool down)> press;
+  /// A button's click went through (it was visible, enabled and interactable).
+  std::function<void(const std::string& handler, std::optional<int> argument)> click;
+  /// A key went down or up (repeats left out).
+  std::function<void(Key key, bool down)> key;
+};
+void SetTap(InputTap tap);
+const InputTap& CurrentTap();
+
+/// While set, the device's input reaches the game no more: its keys go to `controls` (repeats
+/// left out) and its pointer to nothing, as when a replay plays the run's own input. Empty:
+/// the device plays again. Cleared when a run starts and ends.
+void SetDeviceControls(std::function<void(Key key, bool down)> controls);
+/// A key change that a replay plays back: what Input:: reports of the key, without the press
+/// that Space also gives (the replay plays that press itself).
+void ReplayKey(Key key, bool down);
 
 /// The key named `name` as scripts write it ("space", "escape", "f11", "w"...); case ignored.
 std::optional<Key> KeyFromName(std::string_view name);

@@ -2,8 +2,6 @@
 // data directory cannot be written.
 #pragma once
 
-#include <map>
-
 #include "engine/prefs/prefs_store.h"
 
 namespace engine {
@@ -17,8 +15,9 @@ class MemoryPrefsStore final : public PrefsStore {
   /// Nothing to write: marks the changes as saved.
   bool Save() override;
   bool HasUnsavedChanges() const override { return unsaved_; }
+  PrefValues Snapshot() const override { return values_; }
 
-  using Values = std::map<std::string, PrefValue, std::less<>>;
+  using Values = PrefValues;
   /// Every value held, by key: for a store that writes them out elsewhere.
   const Values& values() const { return values_; }
 

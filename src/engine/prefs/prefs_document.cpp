@@ -34,7 +34,7 @@ std::optional<PrefValue> FromEntry(const JsonMap& entry) {
 
 }  // namespace
 
-std::string PrefsDocumentText(const MemoryPrefsStore::Values& values) {
+JsonMap PrefsDocumentJson(const PrefValues& values) {
   JsonMap document = JsonMap::object();
   for (const auto& [key, value] : values) {
     if (const int32_t* i = std::get_if<int32_t>(&value))
@@ -44,7 +44,11 @@ std::string PrefsDocumentText(const MemoryPrefsStore::Values& values) {
     else
       document[key] = JsonMap::array({"s", std::get<std::string>(value)});
   }
-  return DumpJson(document);
+  return document;
+}
+
+std::string PrefsDocumentText(const PrefValues& values) {
+  return DumpJson(PrefsDocumentJson(values));
 }
 
 Result<PrefsDocument> ReadPrefsDocument(std::string_view text, std::string_view source) {
@@ -57,10 +61,14 @@ Result<PrefsDocument> ReadPrefsDocument(std::string_view text, std::string_view 
                                        std::to_string(kMaxPrefsDocumentKeys) + " values");
   Result<JsonMap> document = ParseJsonMap(text, source);
   if (!document) return Result<PrefsDocument>::Fail(document.error);
-  if (!document->is_object())
+  return ReadPrefsDocumentJson(*document, source);
+}
+
+Result<PrefsDocument> ReadPrefsDocumentJson(const JsonMap& document, std::string_view source) {
+  if (!document.is_object())
     return Result<PrefsDocument>::Fail(std::string(source) + ": not an object");
   PrefsDocument read;
-  for (const auto& [key, entry] : document->items()) {
+  for (const auto& [key, entry] : document.items()) {
     if (std::optional<PrefValue> value = FromEntry(entry))
       read.values.insert_or_assign(key, std::move(*value));
     else

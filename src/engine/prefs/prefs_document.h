@@ -6,16 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/prefs_store.h"
+#include "platform/json.h"
 #include "platform/result.h"
 
 namespace engine {
 
-/// The document of `values`, compact.
-std::string PrefsDocumentText(const MemoryPrefsStore::Values& values);
+/// The document of `values` (the browser's store, the store a replay starts from).
+JsonMap PrefsDocumentJson(const PrefValues& values);
+/// The same, compact text.
+std::string PrefsDocumentText(const PrefValues& values);
 
 struct PrefsDocument {
-  MemoryPrefsStore::Values values;
+  PrefValues values;
   /// Keys whose entry does not fit its kind (ReadStoredValue): they read as absent.
   std::vector<std::string> unreadableKeys;
 };
@@ -26,5 +29,7 @@ inline constexpr size_t kMaxPrefsDocumentKeys = 10000;
 /// The values of a document; fails (naming `source`) when it is no JSON object or holds more
 /// than kMaxPrefsDocumentKeys keys.
 Result<PrefsDocument> ReadPrefsDocument(std::string_view text, std::string_view source);
+/// The values of a document already parsed (and so already bounded by its file's size).
+Result<PrefsDocument> ReadPrefsDocumentJson(const JsonMap& document, std::string_view source);
 
 }  // namespace engine

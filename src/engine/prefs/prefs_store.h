@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace engine {
 
 /// One stored value; the alternative held is its kind.
 using PrefValue = std::variant<int32_t, float, std::string>;
+/// Every value of a store, by key.
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
 
 /// A key-value store of typed values. Reads come from memory; changes stay in memory until Save
 /// commits them. Main thread only.
@@ -33,6 +36,8 @@ class PrefsStore {
   virtual bool Save() = 0;
   /// Whether changes were made since the last successful Save.
   virtual bool HasUnsavedChanges() const = 0;
+  /// Every value held now, saved or not (a replay starts from them). No I/O.
+  virtual PrefValues Snapshot() const = 0;
 };
 
 /// Installs `store` as the one Prefs:: acts on in the current run and returns the previous one

@@ -61,6 +61,7 @@ class SqlitePrefsStore final : public PrefsStore {
   /// Whether the file was opened for reading only (a read-only folder, disk or file).
   bool readOnly() const { return readOnly_; }
   bool HasUnsavedChanges() const override { return clearAll_ || !pending_.empty(); }
+  PrefValues Snapshot() const override { return values_; }
 
   /// What each Save's durability rests on, read back from the open connection: the journal mode
   /// ("wal") and the synchronous level (2, FULL: the log is synced at every commit).
@@ -114,7 +115,7 @@ class SqlitePrefsStore final : public PrefsStore {
   } identity_;
   DataDirLock* folderLock_ = nullptr;
   Statement begin_, commit_, rollback_, replace_, delete_, deleteAll_;
-  std::map<std::string, PrefValue, std::less<>> values_;
+  PrefValues values_;
   /// Changes since the last Save: a value to write, or nullopt for a key to delete.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   /// DeleteAll since the last Save: the table is emptied before `pending_` is written.

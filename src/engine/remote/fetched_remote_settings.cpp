@@ -92,7 +92,9 @@ FetchedRemoteSettings::Outcome FetchedRemoteSettings::ReadFile() const {
     LogInfo("REMOTE", "no remote settings source; every setting reads its default");
     return {};
   }
-  Result<std::string> text = Files::ReadTextFile(config_.source, kMaxDocumentBytes);
+  Result<std::string> text = config_.document
+                                 ? Result<std::string>::Ok(*config_.document)
+                                 : Files::ReadTextFile(config_.source, kMaxDocumentBytes);
   if (!text) {
     LogWarning("REMOTE", text.error + "; the settings stay as they were");
     return {.response = text.notFound ? 404 : 0};

@@ -27,6 +27,9 @@ struct RemoteSettingsConfig {
   /// "http://..." or "https://..." to fetch, any other text is a file path; empty: no source,
   /// so every key reads its default and Fetch completes with (false, false, 0).
   std::string source;
+  /// The document of a file source, already read: used in place of reading the file (a replay
+  /// carries the document its run read).
+  std::optional<std::string> document = std::nullopt;
   long connectTimeoutSeconds = 5;
   long totalTimeoutSeconds = 10;
 };

@@ -1,5 +1,7 @@
 #include "platform/mesh_shapes.h"
 
+#include "platform/mathf.h"
+
 #include <cmath>
 
 namespace {
@@ -36,7 +38,7 @@ Mesh Sphere(float radius, int rings, int segments) {
     const float v = kPi * static_cast<float>(r) / static_cast<float>(rings);
     for (int s = 0; s <= segments; ++s) {
       const float u = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      const Vec3 n(std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u));
+      const Vec3 n(Mathf::Sin(v) * Mathf::Cos(u), Mathf::Cos(v), Mathf::Sin(v) * Mathf::Sin(u));
       b.Vertex(n * radius, n);
     }
   }
@@ -69,7 +71,7 @@ Mesh Cylinder(float radius, float height, int segments) {
   for (int s = 0; s < segments; ++s) {
     const float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
     const float a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
-    const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+    const Vec3 d0(Mathf::Cos(a0), 0, Mathf::Sin(a0)), d1(Mathf::Cos(a1), 0, Mathf::Sin(a1));
     const uint32_t i = b.Vertex(d0 * radius + Vec3(0, y0, 0), d0);
     const uint32_t j = b.Vertex(d1 * radius + Vec3(0, y0, 0), d1);
     const uint32_t k = b.Vertex(d1 * radius + Vec3(0, y1, 0), d1);
@@ -93,7 +95,7 @@ RingSlice RingSector(float inner, float outer, float thickness, float degrees, i
   const Vec3 centre(0, 0, -mid);
   const float y0 = -thickness / 2, y1 = thickness / 2;
   const auto at = [&](float radius, float angle, float y) {
-    return Vec3(radius * std::sin(angle), y, -radius * std::cos(angle)) - centre;
+    return Vec3(radius * Mathf::Sin(angle), y, -radius * Mathf::Cos(angle)) - centre;
   };
   Builder b;
   RingSlice slice;

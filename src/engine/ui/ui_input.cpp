@@ -126,7 +126,9 @@ void PointerUp(Vec2 screenPoint) {
   state.pointerPress = nullptr;
 }
 
-bool PressFullScreen(bool down) {
+namespace {
+
+bool PressWithoutPoint(bool down, bool hitTest) {
   PressState& state = State();
   if (!down) {
     PressControl* p = state.keyPress.get();
@@ -140,12 +142,22 @@ bool PressFullScreen(bool down) {
     // A press without a point lands where a finger in the middle of the control would: a
     // window, a cover or an ad over that point takes it, and the control hears nothing.
     const Vec2 middle = FrameOf(*p->gameObject())->canvasRect().center();
-    if (ResolvePress(HitTest(middle * canvas->scaleFactor())).press != p) return false;
+    if (hitTest && ResolvePress(HitTest(middle * canvas->scaleFactor())).press != p) return false;
     if (!p->SetPressed(true)) return false;
     state.keyPress = p;
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool PressFullScreen(bool down) {
+  return PressWithoutPoint(down, true);
+}
+
+bool PressFullScreenDirect(bool down) {
+  return PressWithoutPoint(down, false);
 }
 
 Selectable* FindVisible(std::string_view handler, std::optional<int> argument) {

@@ -28,6 +28,9 @@ void PointerUp(Vec2 screenPoint);
 /// control's middle: false when something else is hit there, when there is no control or
 /// when nothing changed.
 bool PressFullScreen(bool down);
+/// Presses or releases the first active full-screen press control without a hit test: a replay
+/// plays back a press that is known to have reached the control. False when nothing changed.
+bool PressFullScreenDirect(bool down);
 
 /// The topmost active, enabled and interactable selectable with this handler (and argument, if
 /// given); null when none is visible.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/input/input_feed.h"
 #include "engine/scene/scene_core.h"
 #include "engine/ui/ui_layout.h"
 #include "platform/device.h"
@@ -78,6 +79,8 @@ void Image::SetFillAmount(float amount) {
 
 bool Selectable::Click() {
   if (!interactable || !isActiveAndEnabled()) return false;
+  if (const engine::input::InputTap& tap = engine::input::CurrentTap(); tap.click)
+    tap.click(handler, argument);
   OnClick();
   if (action) action(argument.value_or(0));
   return true;
@@ -92,6 +95,7 @@ bool PressControl::SetPressed(bool down) {
   if (down == pressed_.value) return false;
   if (down && !isActiveAndEnabled()) return false;
   pressed_.value = down;
+  if (const engine::input::InputTap& tap = engine::input::CurrentTap(); tap.press) tap.press(down);
   if (action) action(down);
   return true;
 }

@@ -83,6 +83,7 @@ class BrowserPrefsStore final : public PrefsStore {
   void Delete(std::string_view key) override { values_.Delete(key); }
   void DeleteAll() override { values_.DeleteAll(); }
   bool HasUnsavedChanges() const override { return values_.HasUnsavedChanges(); }
+  PrefValues Snapshot() const override { return values_.values(); }
 
   bool Save() override {
     if (!values_.HasUnsavedChanges()) return true;

@@ -176,8 +176,8 @@ void WebCanvas::Move(double cssX, double cssY) {
 
 void WebCanvas::KeyChange(const char* key, bool down) {
   const std::string_view name(key);
-  if (const std::optional<::Key> k = input::KeyFromName(name == " " ? "space" : name))
-    input::KeyEvent(*k, down);
+  const std::string_view named = name == " " ? "space" : name == "ArrowRight" ? "right" : name;
+  if (const std::optional<::Key> k = input::KeyFromName(named)) input::KeyEvent(*k, down);
 }
 
 void WebCanvas::Gesture() {

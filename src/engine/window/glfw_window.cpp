@@ -53,6 +53,8 @@ std::optional<Key> KeyFromGlfw(int key) {
       return Key::C;
     case GLFW_KEY_F1:
       return Key::F1;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
     default:
       return std::nullopt;
   }

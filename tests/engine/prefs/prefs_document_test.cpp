@@ -17,7 +17,7 @@ namespace {
 using engine::PrefValue;
 
 TEST(PrefsDocument, ValuesRoundTripWithTheirKinds) {
-  const engine::MemoryPrefsStore::Values values = {
+  const engine::PrefValues values = {
       {"curr_level", 7},
       {"int_min", std::numeric_limits<int32_t>::min()},
       {"int_max", std::numeric_limits<int32_t>::max()},
@@ -88,7 +88,7 @@ TEST(PrefsDocument, TheSameStoredValueReadsTheSameInBothStores) {
 TEST(PrefsDocument, ADocumentOfTooManyValuesIsRefusedBeforeTheParse) {
   for (size_t count :
        {engine::kMaxPrefsDocumentKeys, engine::kMaxPrefsDocumentKeys + 1, size_t{60000}}) {
-    engine::MemoryPrefsStore::Values values;
+    engine::PrefValues values;
     for (size_t i = 0; i < count; ++i) values.emplace("k" + std::to_string(i), 1);
     Result<engine::PrefsDocument> read =
         engine::ReadPrefsDocument(engine::PrefsDocumentText(values), "doc");
@@ -106,7 +106,7 @@ TEST(PrefsDocument, ADocumentThatIsNoObjectIsRefused) {
   Result<engine::PrefsDocument> read =
       engine::ReadPrefsDocument(R"({"a": 5, "b": ["x", 1], "c": ["i"], "d": ["i", 2]})", "doc");
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->values, (engine::MemoryPrefsStore::Values{{"d", 2}}));
+  EXPECT_EQ(read->values, (engine::PrefValues{{"d", 2}}));
   EXPECT_EQ(read->unreadableKeys.size(), 3u);
 }
 
