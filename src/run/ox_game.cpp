@@ -183,7 +183,7 @@ void Ox_Game::Update() {
                  m_fire->m_fire ? Color::Red() : Color::White());
   ui.ShowWarningFire(m_fire->m_fire && m_fire->m_fireFill < 0.2f);
   if (!m_fire->m_fire && m_ball->IsFireMode()) m_ball->SetFireMode(false);
-  FollowWithCamera();
+  if (!m_moments || !m_moments->holding()) FollowWithCamera();
 }
 
 void Ox_Game::FollowWithCamera() {

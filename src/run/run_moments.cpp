@@ -24,6 +24,17 @@ void RunMoments::Awake() {
 }
 
 void RunMoments::Update() {
+  if (m_burstDue) {
+    m_hitStopLeft -= Time::deltaTime();
+    if (m_hitStopLeft > 0) return;
+    m_burstDue = false;
+    m_shakeLeft = m_shakeSeconds;
+    Spray(m_burst.get(), m_burstPos, m_burstColor);
+  }
+  Shake();
+}
+
+void RunMoments::Shake() {
   if (m_shakeLeft <= 0 || !m_eye) return;
   m_shakeLeft = std::max(m_shakeLeft - Time::deltaTime(), 0.0f);
   const float fade = m_shakeSeconds > 0 ? m_shakeLeft / m_shakeSeconds : 0;
@@ -33,8 +44,11 @@ void RunMoments::Update() {
 }
 
 void RunMoments::Crash(const Vec3& ballPos, const Color& ballColor) {
-  m_shakeLeft = m_shakeSeconds;
-  Spray(m_burst.get(), ballPos, ballColor);
+  // The burst and the shake start after the hit-stop, in the frame it ends.
+  m_burstDue = true;
+  m_hitStopLeft = m_hitStopSeconds;
+  m_burstPos = ballPos;
+  m_burstColor = ballColor;
 }
 
 void RunMoments::Finish(const Vec3& ballPos, const Ox_Skin& skin) {
@@ -43,6 +57,7 @@ void RunMoments::Finish(const Vec3& ballPos, const Ox_Skin& skin) {
 }
 
 void RunMoments::Calm() {
+  m_burstDue = false;
   if (m_shakeLeft <= 0) return;
   m_shakeLeft = 0;
   if (m_eye) m_eye->transform()->SetLocalPosition(m_eyeHome);

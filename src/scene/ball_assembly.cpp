@@ -177,6 +177,7 @@ RunMoments* AssembleRunMoments(const SceneContent& content, GameObject* game, Ga
   moments->m_eye = eye;
   moments->m_shakeSeconds = c.crashShake.seconds;
   moments->m_shakeAmplitude = c.crashShake.amplitude;
+  moments->m_hitStopSeconds = c.crashHitStop;
   const auto spray = [](const char* name, const ParticleDef& def) {
     GameObject* templ = CreateTemplate(name);
     ParticleDef once = def;

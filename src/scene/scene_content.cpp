@@ -89,6 +89,7 @@ void JsonFields(F& f, BallContent& r) {
   f("burst", r.burst);
   f("confetti", r.confetti);
   f("crashShake", r.crashShake);
+  f("crashHitStop", r.crashHitStop, Within{0, 1});
   f("fireMeter", r.fireMeter);
   f("skins", r.skins);
 }

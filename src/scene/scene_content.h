@@ -74,6 +74,7 @@ struct BallContent {
   ParticleDef burst;                     // the ball bursting at a crash, in its colour
   ParticleDef confetti;                  // each of the palette's colours at the finish
   ShakeDef crashShake;
+  float crashHitStop = 0.06f;  // seconds the crash's picture holds still before it bursts
   FireMeterDef fireMeter;
   std::vector<BallSkinDef> skins;
 };

@@ -31,6 +31,7 @@ struct LayoutFile {
   std::vector<float> referenceResolution{1080, 1920};
   std::string debugPanelKey = "r";
   int holdHintLevels = 3;
+  float gameOverDelay = 0.35f;
 };
 
 template <class F>
@@ -38,6 +39,7 @@ void JsonFields(F& f, LayoutFile& r) {
   f("referenceResolution", r.referenceResolution, Within{1, 100000});
   f("debugPanelKey", r.debugPanelKey);
   f("holdHintLevels", r.holdHintLevels, Within{0, 1000000});
+  f("gameOverDelay", r.gameOverDelay, Within{0, 2});
 }
 
 struct ShopFile {
@@ -104,6 +106,7 @@ Result<UiContent> UiContent::Load() {
                      "\" is not the name of a key");
   c.debugPanelKey = *key;
   c.holdHintLevels = top->holdHintLevels;
+  c.gameOverDelay = top->gameOverDelay;
   const Json& colours = (*layout)["colors"];
   if (!colours.is_object()) return Out::Fail(layoutName + " /colors: expected an object");
   for (const auto& [name, value] : colours.items()) {

@@ -47,7 +47,8 @@ class UiContent {
 
   Vec2 referenceResolution{1080, 1920};
   Key debugPanelKey = Key::R;
-  int holdHintLevels = 3;  // levels up to this one show the hold hint
+  int holdHintLevels = 3;       // levels up to this one show the hold hint
+  float gameOverDelay = 0.35f;  // seconds the game-over card waits while the crash plays
   ShopContent shop;
 
  private:

@@ -4,6 +4,7 @@
 #include "scene/ui_windows.h"
 #include "screens/ox_end_windows.h"
 #include "screens/ox_ui_proc.h"
+#include "screens/window_arrival.h"
 
 namespace {
 void ContinueByVideo() {
@@ -18,10 +19,15 @@ Ox_GameOver* BuildGameOver(UiBuilder& b, GameObject* canvas, Ox_UIProc* proc) {
   GameObject* root = b.WindowRoot("GameOver", canvas);
   auto* over = root->AddComponent<Ox_GameOver>();
   GameObject* obj = b.ArrivingPanel(root);
+  // The card keeps out of the crash's way until it has played.
+  root->GetComponent<WindowArrival>()->m_delay = b.content().gameOverDelay;
+  over->m_countUpDelay = b.content().gameOverDelay;
   b.Label("GameOver/ScoreCaption", obj, "lightSoft", true);
   over->m_txtScores = b.Field("GameOver/Scores", obj, "0", "light", true);
   over->m_txtScores->gameObject()->AddComponent<Ox_EffectProc>();
-  b.Label("GameOver/BestCaption", obj, "lightSoft", true);
+  over->m_bestText = b.content().Text("GameOver/BestCaption");
+  over->m_newBestText = b.content().Text("GameOver/NewBest");
+  over->m_txtBestCaption = b.Label("GameOver/BestCaption", obj, "lightSoft", true);
   over->m_txtBest = b.Field("GameOver/Best", obj, "0", "light", true);
 
   // The continue is paid for with a rewarded video; its reward continues the run.

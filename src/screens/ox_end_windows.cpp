@@ -17,6 +17,7 @@ void Ox_GameOver::RemapRefs(const CloneMap& map) {
   map(m_noThanks);
   map(m_txtScores);
   map(m_txtBest);
+  map(m_txtBestCaption);
 }
 
 void Ox_GameOver::Show(bool canContinue, int scores, float) {
@@ -25,12 +26,33 @@ void Ox_GameOver::Show(bool canContinue, int scores, float) {
   m_continue->SetActive(canContinue);
   m_restart->SetActive(!canContinue);
   m_noThanks->SetActive(false);
-  m_txtScores->gameObject()->GetComponent<Ox_EffectProc>()->AddEffect<FxScore>(0, scores,
-                                                                               kCountUpSeconds);
-  // The run controller stores this run's score as the best only after the window opens: a run
-  // that beats the best is shown as the new best at once.
-  m_txtBest->text = std::to_string(std::max(Ox_Stats::Instance().bestScores(), scores));
+  m_txtScores->text = "0";
+  auto* runner = m_txtScores->gameObject()->GetComponent<Ox_EffectProc>();
+  runner->ClearEffects();  // a count of an earlier opening that was closed early
+  runner->AddEffect<Ox_Effect>(m_countUpDelay);  // a wait that holds the count-up back
+  runner->AddEffect<FxScore>(0, scores, kCountUpSeconds);
+  // The run controller stores this run's score as the best only after the window opens.
+  const int earlier = Ox_Stats::Instance().bestScores();
+  m_best = std::max(earlier, scores);
+  m_newBest = scores > earlier;
+  m_txtBest->gameObject()->SetActive(false);
+  m_txtBestCaption->gameObject()->SetActive(false);
+  m_bestDue = true;
   Invoke("ShowNoThanks", kNoThanksDelay, [this] { ShowNoThanks(); });
+}
+
+void Ox_GameOver::Update() {
+  // The best follows the count-up's end, not a clock of its own that could run ahead of it.
+  if (m_bestDue && !m_txtScores->gameObject()->GetComponent<Ox_EffectProc>()->HasEffects())
+    ShowBest();
+}
+
+void Ox_GameOver::ShowBest() {
+  m_bestDue = false;
+  m_txtBest->text = std::to_string(m_best);
+  m_txtBestCaption->text = m_newBest ? m_newBestText : m_bestText;
+  m_txtBest->gameObject()->SetActive(true);
+  m_txtBestCaption->gameObject()->SetActive(true);
 }
 
 void Ox_GameOver::ShowNoThanks() {

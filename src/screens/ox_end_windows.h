@@ -14,15 +14,26 @@ class Ox_GameOver : public WindowBehaviour<Ox_GameOver> {
   Ref<GameObject> m_noThanks;  // declines the continue: comes up 1.4 s after the window
   Ref<Text> m_txtScores;       // its object carries the effect runner of the count-up
   Ref<Text> m_txtBest;
+  Ref<Text> m_txtBestCaption;
+  /// The caption over the best score, and over a run that has just beaten it.
+  std::string m_bestText;
+  std::string m_newBestText;
+  /// Game seconds the card waits before its score counts up, while the crash plays.
+  float m_countUpDelay = 0;
 
   const char* windowName() const override { return "Ox_GameOver"; }
   void RemapRefs(const CloneMap& map) override;
+  void Update() override;
 
-  /// Opens with the run's score counting up and the best score of the earlier runs. The
-  /// continue is on offer when the run controller allows one, until the player takes it or
-  /// declines; otherwise restart is up at once.
+  /// Opens with the run's score counting up after the card's wait, then the best score (this
+  /// run's, named a new best, when it beats the earlier runs). The continue is on offer when the
+  /// run controller allows one, until the player takes it or declines; otherwise restart is up
+  /// at once.
   void Show(bool canContinue, int scores, float percentComplete);
   using Ox_Window::Show;
+  /// Reveals the best score once the count-up is done.
+  void ShowBest();
+  bool bestShown() const { return m_txtBest && m_txtBest->gameObject()->activeSelf(); }
   /// Brings up the decline of a continue that is still on offer.
   void ShowNoThanks();
 
@@ -32,6 +43,9 @@ class Ox_GameOver : public WindowBehaviour<Ox_GameOver> {
 
  private:
   int m_scores = 0;
+  int m_best = 0;
+  bool m_newBest = false;
+  bool m_bestDue = false;  // revealed once the count-up is done
 };
 
 class Ox_GameWin : public WindowBehaviour<Ox_GameWin> {

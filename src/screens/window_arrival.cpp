@@ -28,16 +28,17 @@ void WindowArrival::OnEnable() {
 }
 
 void WindowArrival::Update() {
-  if (m_age >= m_seconds) return;
+  if (m_age >= m_delay + m_seconds) return;
   m_age += Time::unscaledDeltaTime();
-  Apply(m_seconds > 0 ? m_age / m_seconds : 1);
+  Apply(m_seconds > 0 ? (m_age - m_delay) / m_seconds : 1);
 }
 
 void WindowArrival::Apply(float t) {
-  t = Clamp01(t);
+  t = arriving() ? Clamp01(t) : 0;
   if (m_backdrop) m_backdrop->color.a = m_alpha * t * (2 - t);
   if (m_panel) {
-    const float scale = m_fromScale + (1 - m_fromScale) * PopCurve(t);
+    // A panel of no size is not drawn: it waits unseen.
+    const float scale = arriving() ? m_fromScale + (1 - m_fromScale) * PopCurve(t) : 0;
     m_panel->transform()->SetLocalScale(Vec3(scale, scale, 1));
   }
 }

@@ -1,6 +1,7 @@
 // A crash and a finish are moments: the window is up and traced on the crash frame as before,
-// while its backdrop fades in and its panel pops; the camera shakes and comes back to its
-// place, the wall that was hit flashes and returns to the shared wall look, the ball bursts;
+// but drawn only once the crash has played: the wall that was hit flashes and returns to the
+// shared wall look, the picture holds still a moment, the ball bursts and the camera shakes and
+// comes back to its place; then the card's backdrop fades in and its panel pops;
 // the finish throws confetti in the palette's colours.
 #include "run/run_moments.h"
 #include "engine/core/engine.h"
@@ -28,7 +29,7 @@ std::vector<const ParticleSystem*> Sprays(const std::string& name) {
   return out;
 }
 
-TEST_F(RunMomentsTest, ACrashShakesFlashesAndBurstsWhileTheWindowArrives) {
+TEST_F(RunMomentsTest, ACrashPlaysInViewThenTheCardArrives) {
   StartGame();
   BuildOpenRoad(12);
   WallUp(3);
@@ -38,24 +39,33 @@ TEST_F(RunMomentsTest, ACrashShakesFlashesAndBurstsWhileTheWindowArrives) {
   Press();
   ASSERT_TRUE(StepUntil([&] { return mover().isKilled(); }, 3));
   const Ox_GameOver& over = *game().m_ui->m_wndGameOver;
-  EXPECT_TRUE(over.IsVisible()) << "up on the crash frame, as before";
+  EXPECT_TRUE(over.IsVisible()) << "up and traced on the crash frame, as before";
   const auto* arrival = over.gameObject()->GetComponent<WindowArrival>();
   ASSERT_NE(arrival, nullptr);
-  EXPECT_LT(arrival->m_backdrop->color.a, 0.1f) << "the dim starts clear";
-  EXPECT_LT(arrival->m_panel->transform()->localScale().x, 0.7f) << "the panel starts small";
-
+  const auto cardDrawn = [&] {
+    return arrival->m_backdrop->color.a > 0 || arrival->m_panel->transform()->localScale().x > 0;
+  };
+  EXPECT_FALSE(cardDrawn()) << "the crash frame shows the impact";
+  EXPECT_TRUE(Sprays("Burst").empty()) << "the hit-stop holds the burst back";
+  const Vec3 rig = game().m_camera->transform()->position();
+  StepFrames(1);
+  EXPECT_EQ(eye->transform()->localPosition(), home) << "and the shake";
+  EXPECT_EQ(game().m_camera->transform()->position(), rig) << "and the camera's follow";
   std::vector<const HitFlash*> flashes;
   for (const Ref<Ox_FigurePart>& part : Figure(3)->parts())
     if (const auto* flash = part->gameObject()->GetComponent<HitFlash>(); flash && flash->enabled())
       flashes.push_back(flash);
   EXPECT_EQ(flashes.size(), 1u) << "the wall that was hit flashes, alone";
-  ASSERT_EQ(Sprays("Burst").size(), 1u);
+  StepSeconds(0.1f);
+  ASSERT_EQ(Sprays("Burst").size(), 1u) << "the ball bursts after the hit-stop";
   EXPECT_EQ(Sprays("Burst")[0]->settings.startColor, ball().GetColor()) << "in the ball's colour";
-
-  StepFrames(3);
   EXPECT_NE(eye->transform()->localPosition(), home) << "the camera shakes";
+  StepSeconds(0.15f);
+  EXPECT_FALSE(cardDrawn()) << "the card still waits, 0.25 s after the crash";
+  StepSeconds(0.15f);
+  EXPECT_TRUE(cardDrawn()) << "and arrives after about 0.35 s";
   StepSeconds(0.5f);
-  EXPECT_EQ(eye->transform()->localPosition(), home) << "and is back in its place";
+  EXPECT_EQ(eye->transform()->localPosition(), home) << "the camera is back in its place";
   EXPECT_NEAR(arrival->m_panel->transform()->localScale().x, 1.0f, 1e-6f);
   EXPECT_GT(arrival->m_backdrop->color.a, 0.5f) << "the dim is full";
   // Every part of figure 3 is a wall: the one that flashed shares their look again.

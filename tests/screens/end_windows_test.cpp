@@ -21,21 +21,42 @@ class EndWindowsTest : public ScreensFixture {
   }
 };
 
-TEST_F(EndWindowsTest, ScoreCountsUpWithinFourTenthsAndANewBestIsShownAsTheBest) {
+TEST_F(EndWindowsTest, ScoreCountsUpAfterTheCrashThenTheBestIsRevealed) {
   StartGame();
-  for (const auto& [earlierBest, bestShown] : {std::pair{20, 37}, std::pair{50, 50}}) {
-    stats().SetBestScores(earlierBest);
+  const float wait = gameOver().m_countUpDelay;
+  ASSERT_GT(wait, 0.2f) << "the card waits while the crash plays";
+  const int waitFrames = static_cast<int>(wait / kFrame);
+  const int doneFrame = static_cast<int>((wait + 0.4f) / kFrame) + 1;
+  struct Case {
+    int earlierBest, bestShown;
+    const char* caption;
+  };
+  for (const Case& c : {Case{20, 37, "NEW BEST"}, Case{50, 50, "BEST"}}) {
+    SCOPED_TRACE(c.caption);
+    stats().SetBestScores(c.earlierBest);
     ui().ShowGameOver(false, 37);
-    const std::vector<int> shown = ScoreLabelFor(0.5f);
-    EXPECT_LT(shown.front(), 37);
+    EXPECT_FALSE(gameOver().bestShown()) << "not on the crash frame";
+    std::vector<int> shown;
+    int bestFrom = -1;
+    for (int f = 0; f < doneFrame + 10; ++f) {
+      StepFrames(1);
+      shown.push_back(std::stoi(gameOver().m_txtScores->text));
+      if (bestFrom < 0 && gameOver().bestShown()) bestFrom = f;
+    }
+    EXPECT_EQ(shown[waitFrames - 2], 0) << "no count before the wait is over";
+    EXPECT_LT(shown[waitFrames + 3], 37);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-    EXPECT_EQ(shown[static_cast<size_t>(0.4f / kFrame)], 37) << "done within 0.4 s";
-    EXPECT_EQ(shown.back(), 37);
-    EXPECT_EQ(gameOver().m_txtBest->text, std::to_string(bestShown));
+    EXPECT_EQ(shown[doneFrame], 37) << "counted up within 0.4 s of the wait";
+    ASSERT_GE(bestFrom, 0) << "the best comes up";
+    EXPECT_EQ(shown[bestFrom], 37) << "only once the score has finished counting";
+    EXPECT_EQ(gameOver().m_txtBest->text, std::to_string(c.bestShown));
+    EXPECT_EQ(gameOver().m_txtBestCaption->text, c.caption);
+    EXPECT_TRUE(gameOver().m_txtBestCaption->gameObject()->activeSelf());
     gameOver().Show(false);
   }
   ui().ShowGameOver(false, 0);
-  EXPECT_EQ(ScoreLabelFor(0.5f).back(), 0);
+  EXPECT_EQ(ScoreLabelFor(wait + 0.5f).back(), 0);
+  EXPECT_EQ(gameOver().m_txtBestCaption->text, "BEST") << "under the best";
 }
 
 TEST_F(EndWindowsTest, TheDeclineComesUpLateAndOnlyWithAContinueOnOffer) {

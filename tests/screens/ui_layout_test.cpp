@@ -138,7 +138,7 @@ TEST_F(UiLayoutTest, EveryWindowFitsThePortraitScreen) {
   CheckScreen("game over with a continue and its decline", {Root("GameOver")});
   gameOver().Show(false);
   ui().ShowGameOver(false, 9999);
-  StepSeconds(0.5f);
+  StepSeconds(1.5f);  // the card has arrived and shows the best
   CheckScreen("game over with restart", {Root("GameOver")});
   gameOver().Show(false);
 
