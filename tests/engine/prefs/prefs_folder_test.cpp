@@ -96,7 +96,10 @@ TEST(PrefsFolderScenario, AFolderRemovedMidRunKeepsTheRunsProgress) {
     for (int i = 0; i < 400 && !fs::exists(data / "prefs.db"); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    fs::remove_all(data);
+    // As rm -rf does while the game writes: what it creates meanwhile goes at the next try.
+    std::error_code busy;
+    for (int i = 0; i < 100; ++i)
+      if (fs::remove_all(data, busy); !busy) break;
   });
   const int code = RunGame("--headless --autoplay --seconds 1500 --seed 5 --data-dir " +
                            data.string() + " --trace " + trace);
