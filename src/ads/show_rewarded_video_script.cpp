@@ -4,6 +4,7 @@
 #include "ads/ad_trace.h"
 #include "platform/ad_network.h"
 #include "platform/log.h"
+#include "run/ox_game.h"
 #include "screens/ox_ui_proc.h"
 #include "skins/ox_shop.h"
 
@@ -53,6 +54,15 @@ void ShowRewardedVideoScript::Reward(int amount, const std::string& name) {
     // A video in place of an interstitial was not asked for a reward: it grants none.
     Note("reward", {{"granted", "none"}, {"substitute", true}});
     return;
+  }
+  if (RewardType == "Continue") {
+    // The window may have been left for a fresh run while the video played: a continue is for
+    // the crashed run only.
+    const Ox_Game* game = Ox_Game::Instance();
+    if (!game || !game->crashed()) {
+      Note("reward", {{"granted", "none"}, {"reason", "the crashed run has ended"}});
+      return;
+    }
   }
   Note("reward", {{"granted", RewardType}});
   if (RewardType == "Rendom") {

@@ -21,7 +21,8 @@ class ShowRewardedVideoScript : public FirstCreated<ShowRewardedVideoScript> {
   /// Shows a rewarded video for `rt` when one is available; otherwise nothing.
   void ShowRewardedVideoButtonClicked(const std::string& rt);
   /// The game-over window's continue by video: a paid-out video continues the run exactly as
-  /// the continue button does; one closed early, or none available, continues nothing.
+  /// the continue button does; one closed early, or none available, continues nothing, and
+  /// neither does one that pays out after the crashed run was restarted.
   void Continue() { ShowRewardedVideoButtonClicked("Continue"); }
   /// The shop's random unlock by video.
   void Rendom() { ShowRewardedVideoButtonClicked("Rendom"); }

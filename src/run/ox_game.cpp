@@ -113,9 +113,11 @@ void Ox_Game::onBrickCrash() {
   m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money);
   m_roadBuilder->UpdateVisible();
   m_fire->onKillBrick();
-  if (m_fire->m_fire != m_ball->IsFireMode()) {
-    m_ball->SetFireMode(m_fire->m_fire);
-    if (m_fire->m_fire) Trace::Record("fire");
+  // Only a break that fills the meter lights the ball: the finish puts the fire out while the
+  // meter still burns, and the last figure may break in the same step.
+  if (m_fire->m_fire && !inFire) {
+    m_ball->SetFireMode(true);
+    Trace::Record("fire");
   }
 }
 

@@ -133,6 +133,22 @@ TEST_F(AdScenarioTest, OnlyAContinueVideoThatPaysOutLetsTheCrashedRunGoOn) {
   }
 }
 
+TEST_F(AdScenarioTest, AContinueVideoPaidAfterARestartLeavesTheFreshRunAlone) {
+  // Continue and Restart in one frame: the video pays out over the fresh run, which neither
+  // continues nor loses its menu a second time (the referee sees every window close once).
+  const std::vector<Json> lines =
+      Run("--level 6 --seconds 17 --script " +
+          Script("4 press\n6.5 release\n6.8 click onClickContinue\n6.8 click onClickRestart\n"));
+  EXPECT_TRUE(OfKind(lines, "continue").empty());
+  int rewards = 0;
+  for (const Json& line : lines)
+    if (IsAd(line, "rewarded", "reward")) {
+      ++rewards;
+      EXPECT_EQ(line["granted"], "none");
+    }
+  EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(AdScenarioTest, OfflineNoBannerIsAskedFor) {
   const std::vector<Json> lines = Run("--seconds 5 --ads offline");
   int interstitialFailures = 0;

@@ -1,6 +1,7 @@
 // The second network's rewarded videos in the running game: a "Continue" video that pays out
 // continues the crashed run exactly as the continue button does; one closed early, one that is
-// not there, or one shown in place of a missing interstitial continues nothing.
+// not there, one that pays out after a restart, or one shown in place of a missing interstitial
+// continues nothing.
 #include "ads/show_interstitial_script.h"
 #include "ads/show_rewarded_video_script.h"
 #include "engine/ads/test_ad_views.h"
@@ -66,6 +67,20 @@ TEST_F(RewardedContinueTest, APaidOutVideoContinuesAsTheButtonDoes) {
   EXPECT_EQ(Time::timeScale(), 1);
   StepSeconds(0.5f);
   EXPECT_FALSE(mover().isKilled()) << "the continued run goes on";
+}
+
+TEST_F(RewardedContinueTest, AVideoPaidAfterARestartContinuesNothing) {
+  // Continue then Restart in one frame: the video still plays and pays out over the fresh run.
+  CrashWithContinueOffered();
+  ShowRewardedVideoScript::Instance()->Continue();
+  ASSERT_TRUE(network().showingAd());
+  game().m_ui->onClickRestart();
+  const RunState fresh = State();
+  ASSERT_FALSE(fresh.killed);
+  ASSERT_TRUE(StepUntil([&] { return !network().showingAd(); }, 8));
+  StepSeconds(0.1f);
+  ExpectSame(State(), fresh);
+  EXPECT_TRUE(game().m_ui->m_mainMenu->IsVisible()) << "the fresh run waits for its first press";
 }
 
 TEST_F(RewardedContinueTest, AVideoClosedEarlyOrMissingContinuesNothing) {

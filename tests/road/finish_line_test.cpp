@@ -60,7 +60,7 @@ TEST_F(RoadFinish, FireBallLosesFireAtTheFinishAndLandsOnlyWithAnArrival) {
     if (!withArrival) Finish()->m_prefParts = nullptr;
     const float finishY = Finish()->transform()->position().y;
     LightFire();
-    Press();
+    Descend();
     ASSERT_TRUE(StepUntil([&] { return !ball().IsFireMode(); }, 2.0f));
     // The meter still burns: the fire went out in the finish's trigger.
     EXPECT_TRUE(fire().m_fire);
@@ -69,6 +69,32 @@ TEST_F(RoadFinish, FireBallLosesFireAtTheFinishAndLandsOnlyWithAnArrival) {
 
     StepSeconds(0.5f);
     EXPECT_EQ(game().m_finished, withArrival);
+  }
+}
+
+// Held in fire down road after road, the last figure all walls: the fire often goes out over the
+// finish in the very step that reaches that figure, and the order of a step's contacts changes
+// as roads renew their colliders. Whatever that order, the figure breaks before the landing
+// completes the level, and its break does not light the ball again.
+TEST_F(RoadFinish, AFireBallThatReachesTheFinishBreaksTheLastFigureFirst) {
+  for (int level = 1; level <= 40; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    WallUp(game().m_numBricks - 1);
+    const long fireStarts = Plays("fire_start");
+    LightFire();
+    Descend();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          fire().m_fireFill = 1;
+          return game().m_finished || mover().isKilled();
+        },
+        10.0f));
+    mover().MoveUp(false);
+    EXPECT_FALSE(mover().isKilled());
+    EXPECT_EQ(game().m_numKilled, game().m_numBricks);
+    EXPECT_EQ(Plays("fire_start"), fireStarts + 1) << "the last break lit the ball again";
+    game().m_ui->onClickNext();
+    StepSeconds(1);
   }
 }
 

@@ -80,14 +80,15 @@ TEST_F(FinishTest, HeldBallArrivingInFireCompletesTheLevel) {
   StepSeconds(0.3f);
   Press();
   ASSERT_TRUE(StepUntil([&] { return game().m_numKilled >= 60; }, 5));
-  ASSERT_TRUE(ball().IsFireMode()) << "the road should end in fire";
+  // The ball's own fire may already be out: the fire-out zone can come in the last break's step.
+  ASSERT_TRUE(fire().m_fire) << "the road should end in fire";
   EXPECT_TRUE(StepUntil([&] { return game().m_finished; }, 2));
   EXPECT_FALSE(ball().IsFireMode());
 }
 
 TEST_F(FinishTest, ABallStillInFireAtTheFinishLandsWhenTheFinishPutsItOut) {
-  // The last figure broken in fire in the step the ball crosses the fire-out zone turns fire
-  // back on: the ball meets the finish's solid as a trigger, and lands as the fire goes out.
+  // A ball that meets the finish's solid still in fire (here the fire-out zone is off) meets it
+  // as a trigger, and lands as the finish puts the fire out.
   StartGame();
   BuildOpenRoad(8);
   auto* finish = road().m_objCore->GetComponentInChildren<Ox_FinishLine>();

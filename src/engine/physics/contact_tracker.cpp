@@ -89,8 +89,7 @@ bool ContactTracker::Alive(const Touch& t) {
   return t.a->alive && t.a->serial == t.serialA && t.b->alive && t.b->serial == t.serialB;
 }
 
-bool ContactTracker::DeliverEntry(const Touch& t) {
-  const bool trigger = t.a->collider->isTrigger() || t.b->collider->isTrigger();
+void ContactTracker::DeliverEntry(const Touch& t, bool trigger) {
   const Side a = SideOf(t.a), b = SideOf(t.b);
   const Vec3 point = ToVec3(t.point), normal = ToVec3(t.normalOnB);
   auto hitFrom = [&](const Side& other, const Side& self, const Vec3& n) {
@@ -103,19 +102,24 @@ bool ContactTracker::DeliverEntry(const Touch& t) {
   };
   DeliverTo(a, b, trigger, hitFrom(b, a, normal));
   DeliverTo(b, a, trigger, hitFrom(a, b, -normal));
-  return trigger;
 }
 
 void ContactTracker::Deliver() {
   turned_.clear();
-  for (const Touch& t : entries_)
-    if (Alive(t) && DeliverEntry(t)) turned_.push_back(t);
+  // Every entry of a step goes as it was met, whatever the handlers before it changed: the
+  // pairs come in no order of play, so a ball a trigger turned solid (a fire ball over the
+  // finish) still passes through what it reached in fire in the same step.
+  for (const Touch& t : entries_) {
+    if (!Alive(t)) continue;
+    DeliverEntry(t, t.trigger);
+    if (t.trigger) turned_.push_back(t);
+  }
   entries_.clear();
   // A trigger that turned solid inside the other collider while the entries were handed out (a
   // ball leaving fire mode) meets it as a solid now: by the next step it may have left.
   for (const Touch& t : turned_) {
     if (!Alive(t) || t.a->collider->isTrigger() || t.b->collider->isTrigger()) continue;
-    DeliverEntry(t);
+    DeliverEntry(t, false);
     const auto now = std::lower_bound(previous_.begin(), previous_.end(), Touching{t.key, false});
     if (now != previous_.end() && now->key == t.key) now->trigger = false;
   }

@@ -1,7 +1,8 @@
 // Contact entries from Bullet's manifolds: the pairs of colliders touching after a step are
-// compared with those of the step before, and each new pair is reported once to both sides. A
-// pair that turns from trigger to solid while touching starts a new, solid contact, at once when
-// a handler of its trigger entry made it solid.
+// compared with those of the step before, and each new pair is reported once to both sides, as
+// a trigger's or a solid's as it was met, whatever the handlers before it changed. A pair that
+// turns from trigger to solid while touching starts a new, solid contact, at once when a handler
+// in the step's delivery made it solid.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +54,8 @@ class ContactTracker {
   };
   static Side SideOf(const ColliderSlot* slot);
   static bool Alive(const Touch& t);
-  /// Hands the entry to both sides; true when it went as a trigger's.
-  bool DeliverEntry(const Touch& t);
+  /// Hands the entry to both sides, as a trigger's or a solid's.
+  void DeliverEntry(const Touch& t, bool trigger);
   void DeliverTo(const Side& self, const Side& other, bool trigger, const Collision& hit);
   void CallObject(GameObject* receiver, ObjectId id, const Side& other, bool trigger,
                   const Collision& hit);

@@ -259,6 +259,28 @@ TEST_F(PhysicsTest, TurnedSolidByItsTriggerEntryItCollidesInTheSameStep) {
   EXPECT_EQ(HitsOf(slab).collisions.size(), 1u) << "still touching: no second entry";
 }
 
+TEST_F(PhysicsTest, EntriesOfOneStepGoAsTheyWereMet) {
+  // A ball reaches a wall and a zone that makes it solid in one step: in either order of the
+  // two, the wall meets the ball as the trigger it was, and then as the solid it became.
+  for (const bool zoneFirst : {true, false}) {
+    SCOPED_TRACE(zoneFirst ? "zone made first" : "wall made first");
+    EngineFixture::TearDown();
+    EngineFixture::SetUp();
+    GameObject* zone = nullptr;
+    if (zoneFirst) zone = Box("zone", {0, 0.1f, 0}, {2, 0.1f, 2}, true);
+    GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false, Holder::FrozenDynamic);
+    if (!zoneFirst) zone = Box("zone", {0, 0.1f, 0}, {2, 0.1f, 2}, true);
+    zone->AddComponent<SolidOnEntry>();
+    GameObject* ball = Ball("ball", {0, 0.2f, 0}, {0, 0, 0});
+    ball->GetComponent<Collider>()->SetTrigger(true);
+    auto* steps = ball->AddComponent<StepCounter>();
+    for (int frame = 0; frame < 3 && steps->steps == 0; ++frame) StepFrames(1);
+    ASSERT_EQ(steps->steps, 1);
+    EXPECT_EQ(HitsOf(wall).triggers, std::vector<std::string>{"ball"});
+    EXPECT_EQ(HitsOf(wall).collisions.size(), 1u);
+  }
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThrough) {
   Physics::SetLayerName(kGhost, "Ghost");
   const int ghost = Physics::NameToLayer("Ghost");
