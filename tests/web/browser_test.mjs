@@ -103,6 +103,14 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   const state = () => page.evaluate(() => window.ringfall.state());
   const trace = () => page.evaluate(() => window.ringfall.trace());
+  // Waits (on a slow software renderer too) until a line of the page's trace matches.
+  const traced = async (match, p = page, ms = 90000) => {
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(200)) {
+      if ((await p.evaluate(() => window.ringfall.trace())).some(match)) return true;
+    }
+    return false;
+  };
+  const coverDown = (p = page) => traced((l) => l.kind === 'cover', p);
   const screenshot = async (name, ...limits) => {
     const file = join(out, name);
     await page.screenshot({ path: file });
@@ -152,7 +160,7 @@ try {
   check(seeded.best === 0, `a stored number beyond 32 bits reads as its default (${seeded.best})`);
   check(seeded.level === 3 && seeded.money === 1.25,
         `the stored level and balance are read at start (${JSON.stringify(seeded)})`);
-  await sleep(3500);
+  await coverDown();
   check(await screenshot('menu.png', '--min-colours', '1000'), 'then the menu');
   check((await trace()).some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && l.visible),
         'the trace shows the menu window');
@@ -204,7 +212,7 @@ try {
     return [r.width, r.height, innerWidth, innerHeight];
   });
   check(box[0] === box[2] && box[1] === box[3], `the canvas fills the turned window (${box})`);
-  await sleep(3000);  // the loading cover of the reload
+  await coverDown();  // the loading cover of the reload
   await page.touchscreen.tap(20, phone.width * 0.45);
   await sleep(300);
   check((await trace()).some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && !l.visible),
@@ -335,11 +343,10 @@ try {
     }, broken);
     await p.goto(url, { waitUntil: 'load' });
     await starts(p);
-    await sleep(4000);
+    const told = await traced((l) => l.kind === 'window' && l.name === 'Ox_Message' && l.visible,
+                              p);
     const kept = await p.evaluate(() => localStorage.getItem('ringfall.prefs'));
-    const lines = await p.evaluate(() => window.ringfall.trace());
-    check(kept === broken && lines.some((l) => l.kind === 'window' && l.name === 'Ox_Message' &&
-                                        l.visible),
+    check(kept === broken && told,
           'an unreadable document that cannot be copied aside is kept, and the player is told');
     await context.close();
   }
