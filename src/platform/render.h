@@ -269,6 +269,12 @@ class StepInterpolation : public Behaviour<StepInterpolation> {
   void OnDisable() override;
   /// From where the object is to where it is drawn this frame.
   Vec3 RenderOffset() const;
+  /// Where the object is drawn this frame.
+  Vec3 DrawnPosition() const;
+  /// Draws the object at `at` this frame and on from there at `velocity`, as the coming steps
+  /// carry it; returns where it must stand for that: ahead of `at` by what is left of the step.
+  /// Between frames, a change of motion shows in the next frame, not one step later.
+  Vec3 DrawFrom(const Vec3& at, const Vec3& velocity);
 
   /// Engine side: the object's world position as each physics step starts and ends.
   void StepStarted();

@@ -22,6 +22,7 @@ constexpr float kWallMove = 0.02f;
 void Ox_BallMover::Awake() {
   m_fxProc = gameObject()->GetComponent<Ox_EffectProc>();
   m_rigBody = gameObject()->GetComponent<Rigidbody>();
+  m_drawn = gameObject()->GetComponent<StepInterpolation>();
 }
 
 float Ox_BallMover::MoveTime() const {
@@ -67,7 +68,11 @@ void Ox_BallMover::MoveUp(bool move) {
   m_moveUp = move;
   if (move) {
     m_moveTimeStart = Time::time();
-    m_rigBody->SetVelocity({0, -m_velocity, 0});
+    // The descent leaves from where the ball is drawn and shows in the next frame already;
+    // left to the steps it would show a step late, the ball frozen or still bouncing.
+    const Vec3 velocity{0, -m_velocity, 0};
+    m_rigBody->SetPosition(m_drawn->DrawFrom(m_drawn->DrawnPosition(), velocity));
+    m_rigBody->SetVelocity(velocity);
     // A falling ball is round: a squash kept from the bounce would carry the collider, which it
     // scales, into the next figure after the release.
     transform()->SetLocalScale(Vec3(1));
@@ -136,6 +141,8 @@ void Ox_BallMover::Update() {
   const float t = now - m_jumpTime;
   if (t < 0) return;
   PlaceOnBounce(t);
+  // Placed for this frame, it is drawn there, even where this frame's step has just put it.
+  m_drawn->DrawFrom(m_rigBody->position(), Vec3(0));
   const float s = std::abs(Mathf::Sin(kBounceRate * t));
   if (s < 0.1f && now - m_lastJump > 0.2f) {
     m_lastJump = now;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 
 class Ox_EffectProc;
@@ -56,6 +57,7 @@ class Ox_BallMover : public Behaviour<Ox_BallMover> {
   float m_moveTimeStart = -1;
   float m_wallTime = -1;
   Ref<Rigidbody> m_rigBody;
+  Ref<StepInterpolation> m_drawn;
   Ref<Ox_EffectProc> m_fxProc;
   float m_jumpTime = 0;
   float m_lastJump = 0;

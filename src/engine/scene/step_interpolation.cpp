@@ -69,3 +69,16 @@ Vec3 RenderOffsetOf(const GameObject& object) {
       return s->RenderOffset();
   return Vec3(0);
 }
+
+Vec3 StepInterpolation::DrawnPosition() const {
+  return transform()->position() + RenderOffset();
+}
+
+Vec3 StepInterpolation::DrawFrom(const Vec3& at, const Vec3& velocity) {
+  const engine::Clock& clock = engine::Engine::Current()->clock();
+  const Vec3 step = velocity * clock.fixedStep();
+  end_ = at + step * (1 - clock.stepFraction());
+  start_ = end_ - step;
+  stepped_ = true;
+  return end_;
+}
