@@ -101,8 +101,10 @@ float AutoplayBot::ArrivalIn(const Ox_Game& game, const Ox_Figure& figure, float
                              float delay) const {
   const float drop =
       std::max(0.0f, ballY - BallCollider(game).radius() - figure.transform()->position().y);
-  // Plus this frame's reaction.
-  return delay + drop / game.m_ballMover->m_velocity + kFrame;
+  // Plus this frame's reaction; a press sets a resting ball off at once, its body a physics
+  // step ahead of where it is drawn.
+  const float setOff = game.m_ballMover->isMoved() ? 0 : Time::fixedDeltaTime();
+  return delay + drop / game.m_ballMover->m_velocity + kFrame - setOff;
 }
 
 bool AutoplayBot::WallFreeIn(const Ox_Game& game, const Ox_Figure& figure, float seconds) const {
