@@ -45,8 +45,8 @@ std::optional<PlayerModel> PlayerModel::Named(const std::string& name) {
 
 const char* Usage() {
   return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
-         "                [--script FILE] [--trace FILE] [--autoplay] [--seconds S | --frames N]\n"
-         "                [--remote-settings URL|FILE] [--screenshot FILE]\n"
+         "                [--script FILE] [--trace FILE [--trace-motion]] [--autoplay]\n"
+         "                [--seconds S | --frames N] [--remote-settings URL|FILE] [--screenshot FILE]\n"
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
          "                [--quality Low|Medium|High] [--until-finish] [--gl-check]\n"
          "                [--window WxH]\n"
@@ -64,6 +64,7 @@ Options:
   --script FILE              timed input: T press | T release | T click NAME [ARG] | T key NAME
                              | T lose-focus
   --trace FILE               write what happens to FILE, one JSON object a line
+  --trace-motion             with --trace: where the ball and the camera are drawn, each frame
   --autoplay                 a bot plays, pressing Restart and Next itself
   --seconds S                end the run after S seconds (headless: 60 unless told)
   --frames N                 end the run after N frames
@@ -197,6 +198,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--verify") {
       o.verify = true;
+    } else if (a == "--trace-motion") {
+      o.traceMotion = true;
     } else if (a == "--until-finish") {
       o.untilFinish = true;
     } else if (a == "--gl-check") {
@@ -226,6 +229,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!o.screenshotFile.empty() && o.headless)
     r.error = "--screenshot needs a window (drop --headless)";
   if (o.window && o.headless) r.error = "--window needs a window (drop --headless)";
+  if (o.traceMotion && o.traceFile.empty()) r.error = "--trace-motion needs --trace FILE";
   if (o.verify && o.replayFile.empty()) r.error = "--verify needs --replay FILE";
   if (!o.replayFile.empty()) {
     // The replay holds how its run started and was played; nothing may change that.

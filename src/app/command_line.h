@@ -35,6 +35,7 @@ struct Options {
   std::optional<int> level;
   std::string scriptFile;
   std::string traceFile;
+  bool traceMotion = false;  // a `motion` line in the trace every frame
   bool autoplay = false;
   std::optional<PlayerModel> player;  // unset: the bot plays perfectly
   bool untilFinish = false;           // end the run at the first completed level

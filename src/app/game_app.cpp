@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/check_point_capture.h"
+#include "app/motion_trace.h"
 #include "app/replay_keeper.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/remote/remote_document.h"
@@ -259,6 +260,7 @@ bool GameApp::Frame(float realSeconds, bool draw) {
         std::max(1, static_cast<int>(std::lround(realSeconds * kFrameTimeUnits))));
   }
   engine_->Step(realSeconds);
+  if (options_.traceMotion) TraceMotion(frames_);
   engine::RenderBackend& render = Service<engine::RenderBackend>::Get();
   if (draw) render.RenderFrame();
   ++frames_;

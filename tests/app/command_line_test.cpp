@@ -25,6 +25,8 @@ TEST(CommandLine, ReadsTheWholeContract) {
   EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5f);
   EXPECT_FALSE(o.player) << "the bot plays perfectly unless told otherwise";
   EXPECT_FALSE(o.untilFinish);
+  EXPECT_FALSE(o.traceMotion);
+  EXPECT_TRUE(ParseCommandLine({"--trace", "t", "--trace-motion"}).options.traceMotion);
   EXPECT_EQ(ParseCommandLine({"--date", "2028-02-29"}).options.date,
             (LocalDateTime{2028, 2, 29, 0, 0}));
   EXPECT_EQ(ParseCommandLine({"--date", "2026-12-31T23:59"}).options.date,
@@ -94,6 +96,7 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {"--window", "1280x720", "--headless"},
       {"--quality", "low"},
       {"--quality", "Ultra"},
+      {"--trace-motion"},  // without --trace
   };
   for (const auto& args : bad)
     EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << args.back();
