@@ -46,7 +46,8 @@ std::optional<PlayerModel> PlayerModel::Named(const std::string& name) {
 const char* Usage() {
   return "usage: ringfall [--headless] [--data-dir DIR] [--seed N] [--level N]\n"
          "                [--script FILE] [--trace FILE [--trace-motion]] [--autoplay]\n"
-         "                [--seconds S | --frames N] [--remote-settings URL|FILE] [--screenshot FILE]\n"
+         "                [--seconds S | --frames N] [--remote-settings URL|FILE]\n"
+         "                [--screenshot FILE]\n"
          "                [--ads fill|nofill|offline] [--date YYYY-MM-DD[THH:MM]]\n"
          "                [--quality Low|Medium|High] [--until-finish] [--gl-check]\n"
          "                [--window WxH]\n"
