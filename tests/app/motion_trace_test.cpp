@@ -23,7 +23,8 @@ TEST(MotionTrace, ALineEachFrameFollowsTheDrawnBall) {
   }
   ASSERT_GT(pressed, 1u) << "the press reached the ball";
   // Full speed from the first frame: 6 units a second, a 60th of a second a frame.
-  const double fall = motion[pressed - 1]["ball"].get<double>() - motion[pressed]["ball"].get<double>();
+  const double fall =
+      motion[pressed - 1]["ball"].get<double>() - motion[pressed]["ball"].get<double>();
   EXPECT_NEAR(fall, 0.1, 0.002);
 }
 
