@@ -28,9 +28,8 @@ class StartSteps {
   /// step has failed (error()); the steps after it never run.
   bool Run(double seconds) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point end =
-        Clock::now() +
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds));
     while (error_.empty() && !steps_.empty()) {
       Step step = std::move(steps_.front());
       steps_.pop_front();
