@@ -60,7 +60,40 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
-  return StartServices() && BuildScene();
+  while (!started())
+    if (!StartSlice(0)) return false;
+  return true;
+}
+
+bool GameApp::StartSlice(double seconds) {
+  if (!startSteps_) {
+    startSteps_ = std::make_unique<StartSteps>();
+    StartSteps& steps = *startSteps_;
+    steps.Add([this] { return StartServices() ? std::string() : error_; });
+    steps.Add([this] {
+      InstallServices();
+      return std::string();
+    });
+    RunServices::AddSoundSteps(steps);
+    steps.Add([this] {
+      StartEngine();
+      return std::string();
+    });
+    AddDefaultSceneSteps(steps);
+    steps.Add([this] {
+      if (!replayStart_) StartRecording(runStart_);
+      // What arrived while the scene was built reaches it before the first frame.
+      services_->Poll();
+      return std::string();
+    });
+  }
+  if (startSteps_->Run(seconds)) return true;
+  error_ = startSteps_->error();
+  return false;
+}
+
+bool GameApp::started() const {
+  return startSteps_ && startSteps_->done() && startSteps_->error().empty();
 }
 
 bool GameApp::StartServices() {
@@ -119,6 +152,11 @@ bool GameApp::StartServices() {
     start.remoteDocument = remoteDocument;
     start.store = engine::CurrentPrefsStore().Snapshot();
   }
+  return true;
+}
+
+void GameApp::InstallServices() {
+  const RunStart& start = runStart_;
   services_ = std::make_unique<RunServices>(
       RunServicesConfig{.headless = options_.headless,
                         .remoteSettings = start.remoteSource,
@@ -130,8 +168,12 @@ bool GameApp::StartServices() {
   if (replayStart_)
     services_->device().config().screen = replayStart_->screen;
   else
-    start.screen = services_->device().config().screen;
+    runStart_.screen = services_->device().config().screen;
   recordedScreen_ = start.screen;
+}
+
+void GameApp::StartEngine() {
+  RunStart& start = runStart_;
   engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{.seed = start.seed});
   if (start.setLevel) Ox_Stats::Instance().SetLevel(*start.setLevel);
   start.startLevel = Ox_Stats::Instance().level();
@@ -139,16 +181,6 @@ bool GameApp::StartServices() {
   Quality::SetLevel(start.quality);
   if (options_.autoplay)
     bot_ = std::make_unique<AutoplayBot>(options_.player, options_.seed.value_or(1));
-  return true;
-}
-
-bool GameApp::BuildScene() {
-  error_ = BuildDefaultScene();
-  if (!error_.empty()) return false;
-  if (!replayStart_) StartRecording(runStart_);
-  // What arrived while the scene was built reaches it before the first frame.
-  services_->Poll();
-  return true;
 }
 
 bool GameApp::OpenPlayerStore() {

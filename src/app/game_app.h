@@ -16,6 +16,7 @@
 #include "app/script.h"
 #include "engine/core/run_context.h"
 #include "platform/json.h"
+#include "platform/start_steps.h"
 
 namespace engine {
 class DataDirLock;
@@ -34,11 +35,11 @@ class GameApp {
   /// Opens stores, trace and script and builds the scene. False with `error()` set when an
   /// input file is broken; the run must not go on then.
   bool Start();
-  /// Start in two halves, for a caller that spreads its start over frames: the stores, trace,
-  /// script and services, then the scene. Each false as Start is; the second only after a
-  /// first that returned true.
-  bool StartServices();
-  bool BuildScene();
+  /// Start a slice at a time, for a caller that spreads its start over frames: runs its steps
+  /// for about `seconds` (at least one step), the same steps in the same order as Start. False
+  /// as Start is; call again while not started().
+  bool StartSlice(double seconds);
+  bool started() const;
   const std::string& error() const { return error_; }
 
   /// One frame of `realSeconds` (frame drivers give whole 1/720 s: the unit replays keep);
@@ -88,6 +89,11 @@ class GameApp {
   /// Locks the data folder and opens the player's store in it; false (error_) when it cannot.
   bool OpenPlayerStore();
   bool StartReplay();
+  /// The pieces of the start, in order: stores, trace and script; the run's backends; the
+  /// engine with the player's level and quality.
+  bool StartServices();
+  void InstallServices();
+  void StartEngine();
   void StartRecording(const RunStart& start);
   void CheckSecond();
 
@@ -99,6 +105,7 @@ class GameApp {
   engine::RunContext run_;
   std::unique_ptr<RunServices> services_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<StartSteps> startSteps_;
   std::unique_ptr<ScriptPlayer> script_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<ReplayRecorder> recorder_;

@@ -25,8 +25,6 @@ RunServices::RunServices(const RunServicesConfig& config) {
   else
     analytics_ = engine::OpenAnalyticsLog();
   analyticsService_.emplace(*analytics_);
-  // The effects are made here for every run, so a headless run times its sounds as a window's.
-  engine::synth::RegisterSynthClips("sound_synth");
   engine::DeviceConfig device{.packageId = PackageId(),
                               .reachability = config.ads == AdsMode::Offline
                                                   ? Reachability::NotReachable
@@ -49,6 +47,10 @@ RunServices::RunServices(const RunServicesConfig& config) {
 }
 
 RunServices::~RunServices() = default;
+
+void RunServices::AddSoundSteps(StartSteps& steps) {
+  engine::synth::AddSynthClipSteps(steps, "sound_synth");
+}
 
 void RunServices::InstallAdNetworks(const RunServicesConfig& config) {
   adNetwork_ = std::make_unique<engine::SimulatedAdNetwork>(engine::SimulatedAdNetwork::Config{

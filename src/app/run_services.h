@@ -16,6 +16,7 @@
 #include "engine/haptics/recording_haptics.h"
 #include "engine/remote/fetched_remote_settings.h"
 #include "platform/service.h"
+#include "platform/start_steps.h"
 
 namespace app {
 
@@ -40,6 +41,11 @@ class RunServices {
   /// Installs every backend; the data directory and preference store must be set first.
   explicit RunServices(const RunServicesConfig& config);
   ~RunServices();
+
+  /// The game's sound effects rendered and registered as clips, a sound a step, once the
+  /// services are installed: every run makes them, so a headless run times its sounds as a
+  /// window's.
+  static void AddSoundSteps(StartSteps& steps);
 
   /// Main-thread work of the backends, once a frame before the engine's step.
   void Poll();

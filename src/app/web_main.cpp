@@ -1,7 +1,8 @@
 // The browser program: the page's canvas with WebGL 2, sound from the first touch on, and one
 // game frame per animation frame of the page. main() returns at once; the run lives on. The start
-// is spread over animation frames (the UI font is baked a slice at a time). The
-// player's data directory (caches such as the remote settings' copy with its ETag, the kept
+// is spread over animation frames, a few milliseconds each (the shaders compile while the UI font
+// is baked a slice at a time, then the game's start steps), so the page answers while it starts.
+// The player's data directory (caches such as the remote settings' copy with its ETag, the kept
 // replays) is kept in the browser's IndexedDB, apart from the store in localStorage: read back
 // before the game starts, written back every few seconds and when the page goes away; a browser
 // without IndexedDB plays without it. One tab of the origin plays at a time (browser_tabs.js).
@@ -40,14 +41,15 @@ struct WebRun {
   std::optional<ScopedService<HapticOutput>> hapticsService;
   std::unique_ptr<app::WindowedLoop> loop;
   // The start, a piece an animation frame, so the page answers while it starts.
-  enum class Phase { BakeFont, StartRenderer, WaitForData, StartServices, BuildScene, Play };
-  Phase phase = Phase::BakeFont;
+  enum class Phase { CompileShaders, BakeFont, StartRenderer, WaitForData, StartGame, Play };
+  Phase phase = Phase::CompileShaders;
 };
 
 WebRun* g_run = nullptr;  // for the page's questions and the start once the data is back
 app::Options g_options;
-// The longest slice of the font's baking in one animation frame.
-constexpr double kBakeSliceSeconds = 0.008;
+// The longest slice of the font's baking, or of the game's start, in one animation frame: a
+// phone's slower processor takes a few times as long, still well under a frame.
+constexpr double kStartSliceSeconds = 0.004;
 
 constexpr const char* kReplayFile = "/last-run.rfr";
 
@@ -151,13 +153,19 @@ void Frame(void* data) {
   auto* run = static_cast<WebRun*>(data);
   using Phase = WebRun::Phase;
   switch (run->phase) {
+    case Phase::CompileShaders:
+      // The driver compiles them while the font bakes.
+      run->render.StartInit(run->canvas->glslFlavour());
+      run->phase = Phase::BakeFont;
+      return;
     case Phase::BakeFont:
-      if (run->fontBake->Step(kBakeSliceSeconds)) run->phase = Phase::StartRenderer;
+      if (run->fontBake->Step(kStartSliceSeconds)) run->phase = Phase::StartRenderer;
       return;
     case Phase::StartRenderer: {
+      if (!run->render.ProgramsReady()) return;
       std::optional<engine::text::FontAtlas> font = run->fontBake->Finish();
       run->fontBake.reset();
-      if (!run->render.Init(run->canvas->glslFlavour(), std::move(font)))
+      if (!run->render.FinishInit(std::move(font)))
         return Fail("the renderer cannot start on this browser's WebGL 2");
       run->phase = Phase::WaitForData;
       KeepDataDirectory();
@@ -165,15 +173,14 @@ void Frame(void* data) {
     }
     case Phase::WaitForData:
       return;
-    case Phase::StartServices:
-      run->game = std::make_unique<app::GameApp>(g_options);
-      // Installed in the game's run before its start, which sets the renderer's quality level.
-      run->renderService.emplace(run->render);
-      if (!run->game->StartServices()) return Fail(run->game->error());
-      run->phase = Phase::BuildScene;
-      return;
-    case Phase::BuildScene:
-      if (!run->game->BuildScene()) return Fail(run->game->error());
+    case Phase::StartGame:
+      if (!run->game) {
+        run->game = std::make_unique<app::GameApp>(g_options);
+        // Installed in the game's run before its start, which sets the renderer's quality level.
+        run->renderService.emplace(run->render);
+      }
+      if (!run->game->StartSlice(kStartSliceSeconds)) return Fail(run->game->error());
+      if (!run->game->started()) return;
       BeginPlay(run);
       run->phase = Phase::Play;
       return;
@@ -210,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE const char* ringfall_state() {
 
 /// Once the data directory is back from IndexedDB: the game starts, from the next frame on.
 EMSCRIPTEN_KEEPALIVE void ringfall_begin() {
-  g_run->phase = WebRun::Phase::StartServices;
+  g_run->phase = WebRun::Phase::StartGame;
 }
 
 /// For the page: writes the run's replay so far (or the one playing back) to /last-run.rfr and

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/start_steps.h"
 #include "scene/scene_content.h"
 
 class RoadBuilder;
@@ -32,9 +33,9 @@ std::string AssembleBackground(GameObject* camera);
 /// free_camera.json names. Returns why the file is unusable, or empty.
 std::string AssembleFreeCamera(GameObject* runCamera);
 /// The canvas with the screen controller, the in-run display, the press area and the windows,
-/// laid out from ui_layout.json, texts.json and shop.json; sets `game`'s m_ui. Returns why the
-/// content is unusable, or empty.
-std::string AssembleScreens(Ox_Game* game);
+/// laid out from ui_layout.json, texts.json and shop.json; sets `game`'s m_ui. As steps, about
+/// a window each; a step fails with why the content is unusable.
+void AddScreenSteps(StartSteps& steps, Ox_Game* game);
 /// The second network's scripts and, on the UI `canvas`, the strip that covers the mediation
 /// banner.
 void AssembleAds(GameObject* canvas);

@@ -1,5 +1,7 @@
 #include "scene/default_scene.h"
 
+#include <memory>
+
 #include "platform/render.h"
 #include "road/road_builder.h"
 #include "run/fire_ball_proc.h"
@@ -49,37 +51,59 @@ void Services(const std::vector<SoundDef>& sounds) {
 
 }  // namespace
 
-std::string BuildDefaultScene() {
-  Result<SceneContent> content = LoadSceneContent();
-  if (!content) return content.error;
-  if (std::string e = CheckPlayGeometry(*content); !e.empty()) return e;
-  scene_layers::Configure();
-  Services(content->sounds);
-
-  RoadBuilder* road = AssembleRoad(*content);
-  Ox_BallMover* ball = AssembleBall(*content);
-  GameObject* rig = CameraRig(content->stage.camera);
-  GameObject* eye = rig->FindChild("Main Camera");
-  if (std::string e = AssembleBackground(eye); !e.empty()) return e;
-  if (std::string e = AssembleFreeCamera(eye); !e.empty()) return e;
-
-  GameObject* gameObj = CreateObject("Game");
-  gameObj->SetActive(false);  // wired first, then woken
-  auto* meter = gameObj->AddComponent<FireBallProc>();
-  const FireMeterDef& tuning = content->ball.fireMeter;
-  meter->m_killsToStart = tuning.killsToStart;
-  meter->m_fillSpeed = tuning.fillSpeed;
-  meter->m_unfillSpeed = tuning.unfillSpeed;
-  meter->m_fireSpeed = tuning.fireSpeed;
-  auto* game = gameObj->AddComponent<Ox_Game>();
-  game->m_ballMover = ball;
-  game->m_roadBuilder = road;
-  game->m_camera = rig;
-  game->m_bg = rig->GetComponentInChildren<Ox_BGColor>();
-  game->m_moments = AssembleRunMoments(*content, gameObj, eye);
-  if (std::string e = AssembleScreens(game); !e.empty()) return e;
-  AssembleAds(game->m_ui->gameObject());
-  AssembleLevelTable();
-  gameObj->SetActive(true);
-  return {};
+void AddDefaultSceneSteps(StartSteps& steps) {
+  // What the steps build, handed on from one to the next.
+  struct Build {
+    SceneContent content;
+    RoadBuilder* road = nullptr;
+    Ox_BallMover* ball = nullptr;
+    GameObject* rig = nullptr;
+    GameObject* eye = nullptr;
+    Ox_Game* game = nullptr;
+  };
+  auto build = std::make_shared<Build>();
+  steps.Add([build] {
+    Result<SceneContent> content = LoadSceneContent();
+    if (!content) return content.error;
+    if (std::string e = CheckPlayGeometry(*content); !e.empty()) return e;
+    build->content = std::move(*content);
+    scene_layers::Configure();
+    Services(build->content.sounds);
+    return std::string();
+  });
+  steps.Add([build] {
+    build->road = AssembleRoad(build->content);
+    build->ball = AssembleBall(build->content);
+    build->rig = CameraRig(build->content.stage.camera);
+    build->eye = build->rig->FindChild("Main Camera");
+    return std::string();
+  });
+  steps.Add([build] {
+    if (std::string e = AssembleBackground(build->eye); !e.empty()) return e;
+    return AssembleFreeCamera(build->eye);
+  });
+  steps.Add([build, &steps] {
+    GameObject* gameObj = CreateObject("Game");
+    gameObj->SetActive(false);  // wired first, then woken
+    auto* meter = gameObj->AddComponent<FireBallProc>();
+    const FireMeterDef& tuning = build->content.ball.fireMeter;
+    meter->m_killsToStart = tuning.killsToStart;
+    meter->m_fillSpeed = tuning.fillSpeed;
+    meter->m_unfillSpeed = tuning.unfillSpeed;
+    meter->m_fireSpeed = tuning.fireSpeed;
+    auto* game = build->game = gameObj->AddComponent<Ox_Game>();
+    game->m_ballMover = build->ball;
+    game->m_roadBuilder = build->road;
+    game->m_camera = build->rig;
+    game->m_bg = build->rig->GetComponentInChildren<Ox_BGColor>();
+    game->m_moments = AssembleRunMoments(build->content, gameObj, build->eye);
+    AddScreenSteps(steps, game);
+    return std::string();
+  });
+  steps.Add([build] {
+    AssembleAds(build->game->m_ui->gameObject());
+    AssembleLevelTable();
+    build->game->gameObject()->SetActive(true);
+    return std::string();
+  });
 }

@@ -3,6 +3,9 @@
 
 #include <string>
 
-/// Builds every object of the game scene in the current engine. Empty on success, else why
-/// the content could not be used (the file and the place).
-std::string BuildDefaultScene();
+#include "platform/start_steps.h"
+
+/// The steps that build every object of the game scene in the current engine, a few
+/// milliseconds each. A step fails with why the content could not be used (the file and the
+/// place). `steps` must outlive them.
+void AddDefaultSceneSteps(StartSteps& steps);

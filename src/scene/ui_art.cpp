@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace ui_art {
 namespace {
@@ -46,7 +47,9 @@ Sprite Whole(const Texture& texture) {
 float BoxDistance(float px, float py, float halfW, float halfH, float radius) {
   const float qx = std::abs(px) - (halfW - radius);
   const float qy = std::abs(py) - (halfH - radius);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  // Off the corners one of the two is zero, and the distance needs no root.
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  const float outside = ox == 0 ? oy : oy == 0 ? ox : std::hypot(ox, oy);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -58,14 +61,22 @@ float Edge(float distance) {
 bool InStar(float x, float y) {
   // Five outer points at radius 1 and five inner ones between them; the star points up.
   constexpr int kPoints = 10;
-  constexpr float kInner = 0.45f;
-  float px[kPoints], py[kPoints];
-  for (int i = 0; i < kPoints; ++i) {
-    const float r = i % 2 == 0 ? 1.0f : kInner;
-    const float a = 1.5707963f + 3.1415927f * static_cast<float>(i) / 5;
-    px[i] = r * std::cos(a);
-    py[i] = r * std::sin(a);
-  }
+  struct Points {
+    float x[kPoints], y[kPoints];
+  };
+  static const Points points = [] {
+    constexpr float kInner = 0.45f;
+    Points p;
+    for (int i = 0; i < kPoints; ++i) {
+      const float r = i % 2 == 0 ? 1.0f : kInner;
+      const float a = 1.5707963f + 3.1415927f * static_cast<float>(i) / 5;
+      p.x[i] = r * std::cos(a);
+      p.y[i] = r * std::sin(a);
+    }
+    return p;
+  }();
+  const float* px = points.x;
+  const float* py = points.y;
   bool inside = false;
   for (int i = 0, j = kPoints - 1; i < kPoints; j = i++)
     if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
@@ -195,10 +206,20 @@ Sprite Star() {
   return Cached<int>(cache, 0, [] { return PaintShape("ui_star", kStarGold, InStar); });
 }
 
+namespace {
+const std::map<std::string, bool (*)(float, float)> kIcons = {
+    {"speaker", InSpeaker}, {"buzz", InBuzz}, {"ball", InBall},
+    {"star", InStar},       {"coin", InCoin}, {"lock", InLock}};
+}  // namespace
+
+std::vector<std::string> IconNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, shape] : kIcons) names.push_back(name);
+  return names;
+}
+
 Sprite Icon(const std::string& name) {
-  static const std::map<std::string, bool (*)(float, float)> shapes = {
-      {"speaker", InSpeaker}, {"buzz", InBuzz}, {"ball", InBall},
-      {"star", InStar},       {"coin", InCoin}, {"lock", InLock}};
+  const auto& shapes = kIcons;
   static std::map<std::string, Texture> cache;
   return Cached<std::string>(cache, name, [&] {
     const auto shape = shapes.find(name);

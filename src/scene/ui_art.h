@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/render.h"
 
@@ -21,5 +22,7 @@ Sprite Star();
 /// A button's icon, white: "speaker", "buzz" (a phone shaking), "ball", "star", "coin" or "lock".
 /// An unknown name is a blank picture.
 Sprite Icon(const std::string& name);
+/// The icons Icon paints, by name.
+std::vector<std::string> IconNames();
 
 }  // namespace ui_art

@@ -1,4 +1,4 @@
-// A run's services make the game's sound effects before the scene can play one, headless as in
+// A run's start makes the game's sound effects before the scene can play one, headless as in
 // a window: the null device then times every effect by its real clip, and nothing is logged.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,9 @@ class RunServicesAudio : public EngineFixture {};
 TEST_F(RunServicesAudio, EveryEffectOfTheSceneHasItsClipAndPlaysForItsLength) {
   LogCapture log;
   app::RunServices services({.headless = true});
+  StartSteps steps;
+  app::RunServices::AddSoundSteps(steps);
+  ASSERT_TRUE(steps.RunAll());
   Result<Json> effects = LoadContentJson("sounds");
   ASSERT_TRUE(effects && effects->is_array());
   for (const Json& effect : *effects) {

@@ -103,13 +103,18 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   const state = () => page.evaluate(() => window.ringfall.state());
   const trace = () => page.evaluate(() => window.ringfall.trace());
-  // Waits (on a slow software renderer too) until a line of the page's trace matches.
-  const traced = async (match, p = page, ms = 90000) => {
+  // Waits (on a slow software renderer too: by the page's own frames, not the clock) until
+  // `ready()` holds; false after `ms` without.
+  const until = async (ready, ms = 90000) => {
     for (const end = Date.now() + ms; Date.now() < end; await sleep(200)) {
-      if ((await p.evaluate(() => window.ringfall.trace())).some(match)) return true;
+      if (await ready()) return true;
     }
     return false;
   };
+  // Until a line of the page's trace, from line `from` on, matches.
+  const traced = (match, p = page, ms = 90000, from = 0) => until(async () =>
+    (await p.evaluate(() => window.ringfall.trace())).slice(from).some(match), ms);
+  const traceLength = async () => (await trace()).length;
   const coverDown = (p = page) => traced((l) => l.kind === 'cover', p);
   const screenshot = async (name, ...limits) => {
     const file = join(out, name);
@@ -165,17 +170,22 @@ try {
   check((await trace()).some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && l.visible),
         'the trace shows the menu window');
 
+  const menuClosed = (l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && !l.visible;
   await page.touchscreen.tap(play.x, play.y);
-  await sleep(300);
+  check(await traced(menuClosed), 'the tap on PLAY closes the menu');
+  // Held for 2 s of play (the trace's game time), however slowly the page draws.
+  let from = await traceLength();
   await page.touchscreen.touchStart(play.x, 450);
-  await sleep(300);
+  const pressed = await traced((l) => l.kind === 'press', page, 90000, from);
   check(await screenshot('play.png', '--min-colours', '64'), 'mid-play is a real picture');
-  await sleep(1700);
+  const pressedAt = (await trace()).slice(from).find((l) => l.kind === 'press')?.t ?? 0;
+  await traced((l) => (l.kind === 'break' && l.t >= pressedAt + 2) || l.kind === 'crash' ||
+                      l.kind === 'finish', page, 90000, from);
+  from = await traceLength();
   await page.touchscreen.touchEnd();
-  await sleep(300);
+  check(pressed && (await traced((l) => l.kind === 'release', page, 90000, from)),
+        'the held touch reaches the ball and its end lets go');
   const played = await trace();
-  check(played.some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && !l.visible),
-        'the tap on PLAY closes the menu');
   const breaks = played.filter((l) => l.kind === 'break').length;
   check(breaks > 0, `holding the touch for 2 s breaks figures (${breaks})`);
   const vibrations = await page.evaluate(() => window.vibrations);
@@ -183,8 +193,12 @@ try {
         `bounces and breaks give light pulses through navigator.vibrate (${vibrations.length})`);
   // A won level moves on and pays; a lost one keeps both. Either way they must survive.
   if (played.some((l) => l.kind === 'finish')) {
+    const win = (visible) => (l) => l.kind === 'window' && l.name === 'Ox_GameWin' &&
+                                     l.visible === visible;
+    await traced(win(true));
+    from = await traceLength();
     await page.touchscreen.tap(next.x, next.y);
-    await sleep(1500);
+    await traced(win(false), page, 30000, from);
   }
   const before = await state();
   const events = () => page.evaluate(() =>
@@ -214,9 +228,7 @@ try {
   check(box[0] === box[2] && box[1] === box[3], `the canvas fills the turned window (${box})`);
   await coverDown();  // the loading cover of the reload
   await page.touchscreen.tap(20, phone.width * 0.45);
-  await sleep(300);
-  check((await trace()).some((l) => l.kind === 'window' && l.name === 'Ox_MainMenu' && !l.visible),
-        'a touch at the far left of the turned phone starts the run');
+  check(await traced(menuClosed), 'a touch at the far left of the turned phone starts the run');
   check(await screenshot('turned.png', '--min-colours', '64'), 'the turned phone draws a picture');
   await page.setViewport(phone);
 
@@ -237,9 +249,9 @@ try {
   await new Promise((done) => server.close(done));
   await page.reload({ waitUntil: 'load' });
   await page.evaluate(() => window.ringfall.ready);
-  await sleep(1000);
+  const playsOffline = await until(async () => (await state()).frames > 1);
   const offline = await state();
-  check(offline.level === after.level && (await page.evaluate(() => window.ringfall.fps())) > 0,
+  check(playsOffline && offline.level === after.level,
         `with no network a reload plays (${JSON.stringify(offline)})`);
   // What could not be fetched with no network (the remote settings) is no fault.
   errors.splice(onlineErrors, Infinity,
@@ -290,8 +302,8 @@ try {
   await second.click('#ringfall-tabs button');
   await second.evaluate(() => window.ringfall.ready);
   await second.touchscreen.tap(play.x, play.y);
-  await sleep(500);
-  check((await framesOf(second)) > 0, 'PLAY HERE starts the game in the second tab');
+  check(await until(async () => (await framesOf(second)) > 0),
+        'PLAY HERE starts the game in the second tab');
   const storedBySecond = await second.evaluate(() => localStorage.getItem('ringfall.prefs'));
   // The first tab, back in front: stopped, it draws no frame and writes nothing, even on a
   // tap, on leaving the page and past its periodic save of the data folder.

@@ -83,12 +83,16 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
   attributes.depth = EM_FALSE;
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
+  // WebGL 2 has all the renderer draws with; asking for every extension only slows the start.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(selector.c_str(), &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "this browser cannot draw WebGL 2 on " + selector;
     return nullptr;
   }
+  // Lets the page go on while the driver compiles the shaders (GlRender::StartInit).
+  emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile");
   std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector, static_cast<int>(context)));
   canvas->start_ = emscripten_get_now();
   canvas->InstallCallbacks();

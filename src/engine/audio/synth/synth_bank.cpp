@@ -1,5 +1,6 @@
 #include "engine/audio/synth/synth_bank.h"
 
+#include <memory>
 #include <optional>
 
 #include "platform/audio.h"
@@ -93,33 +94,60 @@ Result<SynthBank> ReadSynthBank(const Json& doc, std::string_view source) {
   return Result<SynthBank>::Ok(std::move(bank));
 }
 
-int RegisterSynthClips(std::string_view contentName) {
-  const std::string file = std::string(contentName) + ".json";
-  Result<Json> doc = LoadContentJson(contentName);
-  if (!doc) {
-    LogError("AUDIO", doc.error + "; no sound effects this run");
-    return 0;
-  }
-  // Rendered once per document: a process that starts many runs (the tests) pays once.
-  struct Rendered {
-    Json doc;
-    std::vector<std::string> errors;
-    std::vector<AudioClip> clips;
-  };
-  static std::optional<Rendered> last;
-  if (!last || last->doc != *doc) {
-    Result<SynthBank> bank = ReadSynthBank(*doc, file);
-    if (!bank) {
-      LogError("AUDIO", bank.error + "; no sound effects this run");
-      return 0;
+namespace {
+// Rendered once per document: a process that starts many runs (the tests) pays once.
+struct Rendered {
+  Json doc;
+  std::vector<std::string> errors;
+  std::vector<AudioClip> clips;
+};
+std::optional<Rendered> g_last;
+}  // namespace
+
+void AddSynthClipSteps(StartSteps& steps, std::string_view contentName, int* registered) {
+  steps.Add([&steps, name = std::string(contentName), registered] {
+    Result<Json> doc = LoadContentJson(name);
+    if (!doc) {
+      LogError("AUDIO", doc.error + "; no sound effects this run");
+      return std::string();
     }
-    last = Rendered{.doc = std::move(*doc), .errors = std::move(bank->errors), .clips = {}};
-    for (const SynthPatch& patch : bank->sounds)
-      last->clips.push_back(MakeClip(patch, bank->sampleRate));
-  }
-  for (const std::string& error : last->errors) LogError("AUDIO", error);
-  for (const AudioClip& clip : last->clips) Audio::RegisterClip(clip);
-  return static_cast<int>(last->clips.size());
+    if (!g_last || g_last->doc != *doc) {
+      g_last.reset();
+      Result<SynthBank> bank = ReadSynthBank(*doc, name + ".json");
+      if (!bank) {
+        LogError("AUDIO", bank.error + "; no sound effects this run");
+        return std::string();
+      }
+      // A sound a step: the longest take tens of milliseconds in a browser.
+      auto rendering = std::make_shared<Rendered>(
+          Rendered{.doc = std::move(*doc), .errors = std::move(bank->errors), .clips = {}});
+      auto patches = std::make_shared<SynthBank>(std::move(*bank));
+      for (size_t i = 0; i < patches->sounds.size(); ++i)
+        steps.Add([rendering, patches, i] {
+          rendering->clips.push_back(MakeClip(patches->sounds[i], patches->sampleRate));
+          return std::string();
+        });
+      steps.Add([rendering] {
+        g_last = std::move(*rendering);
+        return std::string();
+      });
+    }
+    steps.Add([registered] {
+      for (const std::string& error : g_last->errors) LogError("AUDIO", error);
+      for (const AudioClip& clip : g_last->clips) Audio::RegisterClip(clip);
+      if (registered) *registered = static_cast<int>(g_last->clips.size());
+      return std::string();
+    });
+    return std::string();
+  });
+}
+
+int RegisterSynthClips(std::string_view contentName) {
+  int registered = 0;
+  StartSteps steps;
+  AddSynthClipSteps(steps, contentName, &registered);
+  steps.RunAll();
+  return registered;
 }
 
 }  // namespace engine::synth

@@ -9,6 +9,7 @@
 
 #include "engine/audio/synth/synth_patch.h"
 #include "platform/json.h"
+#include "platform/start_steps.h"
 
 namespace engine::synth {
 
@@ -28,5 +29,8 @@ Result<SynthBank> ReadSynthBank(const Json& doc, std::string_view source);
 /// registered. The renders of the last document are kept, so a later call with the same file
 /// only registers them again. Main thread; cost: a few ms the first time, a copy after.
 int RegisterSynthClips(std::string_view contentName);
+/// The same as start steps, a sound each; `registered` (if given) gets the count. `steps`
+/// must outlive them.
+void AddSynthClipSteps(StartSteps& steps, std::string_view contentName, int* registered = nullptr);
 
 }  // namespace engine::synth

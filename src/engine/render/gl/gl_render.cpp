@@ -1,5 +1,8 @@
 #include "engine/render/gl/gl_render.h"
 
+#include <array>
+#include <utility>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/engine.h"
@@ -23,6 +26,9 @@ const Vec3 kLightColor(0.62f, 0.6f, 0.56f);
 const Vec3 kSkyColor(0.5f, 0.52f, 0.58f);
 const Vec3 kGroundColor(0.26f, 0.24f, 0.28f);
 constexpr float kRim = 0.22f;
+// The programs of the 3D pass, in the order of GlRender's pending_.
+const gl::ShaderBodies* const kPrograms[] = {&gl::kLitMesh, &gl::kUnlitMesh, &gl::kBackground,
+                                             &gl::kQuads, &gl::kSmoothEdges};
 // Caches of meshes and textures are swept for dead entries this often (frames).
 constexpr int kSweepFrames = 300;
 
@@ -61,14 +67,33 @@ GlRender::MeshProgram GlRender::MakeMeshProgram(GLuint program) {
 }
 
 bool GlRender::Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font) {
-  const auto build = [flavour](const gl::ShaderBodies& s) {
-    return gl::BuildProgram(s.name, s.vertex, s.fragment, flavour);
-  };
-  lit_ = MakeMeshProgram(build(gl::kLitMesh));
-  unlit_ = MakeMeshProgram(build(gl::kUnlitMesh));
-  background_ = build(gl::kBackground);
-  quads_ = build(gl::kQuads);
-  smoothEdges_ = build(gl::kSmoothEdges);
+  StartInit(flavour);
+  return FinishInit(std::move(font));
+}
+
+void GlRender::StartInit(gl::GlslFlavour flavour) {
+  parallelCompile_ = gl::HasParallelCompile();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const gl::ShaderBodies& s = *kPrograms[i];
+    pending_[i] = gl::StartProgram(s.name, s.vertex, s.fragment, flavour);
+  }
+  ui_.StartInit(flavour);
+}
+
+bool GlRender::ProgramsReady() const {
+  for (const gl::PendingProgram& p : pending_)
+    if (!gl::ProgramDone(p, parallelCompile_)) return false;
+  return gl::ProgramDone(ui_.pending(), parallelCompile_);
+}
+
+bool GlRender::FinishInit(std::optional<text::FontAtlas> font) {
+  std::array<GLuint, 5> built{};
+  for (size_t i = 0; i < pending_.size(); ++i) built[i] = gl::FinishProgram(pending_[i]);
+  lit_ = MakeMeshProgram(built[0]);
+  unlit_ = MakeMeshProgram(built[1]);
+  background_ = built[2];
+  quads_ = built[3];
+  smoothEdges_ = built[4];
   if (!lit_.id || !unlit_.id || !background_ || !quads_ || !smoothEdges_) {
     LogError("RENDER", "the 3D pass is off: a shader program did not build");
     return false;
@@ -103,7 +128,7 @@ bool GlRender::Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font
   meshes_ = std::make_unique<gl::GlMeshCache>();
   textures_ = std::make_unique<gl::GlTextureCache>();
   targets_ = std::make_unique<gl::GlRenderTargets>();
-  if (!ui_.Init(flavour, std::move(font)))
+  if (!ui_.FinishInit(std::move(font)))
     LogWarning("RENDER", "the canvases are not drawn: the UI renderer did not start");
   ready_ = true;
   CheckErrors("start-up");

@@ -18,6 +18,7 @@
 
 #include "engine/render/gl/gl_api.h"
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -58,6 +59,12 @@ class GlRender : public RenderBackend {
   /// does not build: frames then draw nothing.
   /// `font`: the UI's atlas baked already (FontAtlasBake); none: baked here.
   bool Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font = std::nullopt);
+  /// Init in two halves, for a page that must not wait for its shaders: StartInit hands every
+  /// program to the driver; once ProgramsReady() (at once on a driver that compiles as it is
+  /// asked), FinishInit does the rest and returns as Init.
+  void StartInit(gl::GlslFlavour flavour);
+  bool ProgramsReady() const;
+  bool FinishInit(std::optional<text::FontAtlas> font = std::nullopt);
   /// Asks the driver for errors after every frame instead of only at start-up. A debug aid: in
   /// a browser each question waits for the GPU process, longer than the frame's own work.
   void CheckErrorsEveryFrame(bool on) { errorsEveryFrame_ = on; }
@@ -107,6 +114,8 @@ class GlRender : public RenderBackend {
   void CheckErrors(const char* where);
 
   bool ready_ = false;
+  bool parallelCompile_ = false;
+  std::array<gl::PendingProgram, 5> pending_;
   int width_ = 0, height_ = 0;
   int quality_;
   MeshProgram lit_, unlit_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/ui_shaders.h"
@@ -73,9 +74,19 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 bool GlUiRenderer::Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font) {
-  if (program_) return true;
+  StartInit(flavour);
+  return FinishInit(std::move(font));
+}
+
+void GlUiRenderer::StartInit(gl::GlslFlavour flavour) {
+  if (program_ || pending_.program) return;
   const gl::ShaderBodies& shader = gl::kUiWidgets;
-  program_ = gl::BuildProgram(shader.name, shader.vertex, shader.fragment, flavour);
+  pending_ = gl::StartProgram(shader.name, shader.vertex, shader.fragment, flavour);
+}
+
+bool GlUiRenderer::FinishInit(std::optional<text::FontAtlas> font) {
+  if (program_) return true;
+  program_ = gl::FinishProgram(pending_);
   if (!program_) return false;
   viewportLocation_ = glGetUniformLocation(program_, "uViewport");
   glUseProgram(program_);

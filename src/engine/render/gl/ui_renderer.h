@@ -36,6 +36,10 @@ class GlUiRenderer {
   /// missing font is logged and only the labels are left out. Cost: a few hundred milliseconds.
   /// `font`: an atlas baked already (in pieces, by FontAtlasBake), uploaded instead.
   bool Init(gl::GlslFlavour flavour, std::optional<text::FontAtlas> font = std::nullopt);
+  /// Init in two halves: the shaders go to the driver, then (once pending() is done) the rest.
+  void StartInit(gl::GlslFlavour flavour);
+  bool FinishInit(std::optional<text::FontAtlas> font);
+  const gl::PendingProgram& pending() const { return pending_; }
   /// Draws every active canvas of the current scene over the framebuffer, after the 3D pass.
   /// Meshes under a canvas go to `drawMeshes` between the widgets (none drawn when it is
   /// empty). Leaves depth testing and face culling as it found them; blending stays on. Main
@@ -47,6 +51,7 @@ class GlUiRenderer {
   void DrawMeshRuns(size_t command, size_t& next, const CameraView& view,
                     const MeshDrawer& drawMeshes);
 
+  gl::PendingProgram pending_;
   GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;
   GLint viewportLocation_ = -1;
   GLuint fontTexture_ = 0;               // 0 without a font: plain colours then sample white
