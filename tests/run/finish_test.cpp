@@ -145,7 +145,7 @@ struct RoadCase {
 };
 
 TEST_F(FinishTest, LettingGoAroundTheLastBreakEndsOnTheFinishAtTheNextLanding) {
-  constexpr RoadCase kRoads[] = {{1, 1}, {1, 3}, {1, 7}, {2, 11}, {2, 4}, {2, 6}, {4, 8}, {4, 9}};
+  constexpr RoadCase kRoads[] = {{1, 1}, {1, 3}, {1, 7}, {2, 11}, {2, 4}, {2, 6}, {4, 23}, {4, 26}};
   const auto holdFromTheTop = [&](const RoadCase& c) {
     StartGame(c.level, c.seed);
     StepSeconds(0.5f);
