@@ -6,7 +6,7 @@
 #include "ads/ad_trace.h"
 #include "ads/ox_ads.h"
 #include "platform/ad_mediation.h"
-#include "screens/ox_ui_proc.h"
+#include "services/debug_log.h"
 #include "services/timer_call.h"
 
 namespace {
@@ -89,41 +89,41 @@ void ADs_Mediation::RegisterHandlers() {
   s_launchAlive = std::make_shared<bool>(true);
   using Id = const std::string&;
   sdk.sdkInitialized.Add(ThisLaunch([](const std::string& configuration) {
-    Ox_UIProc::DebugOut([&] { return "INIT AD SDK COMPLETED >> " + configuration; });
+    DebugLog::DebugOut([&] { return "INIT AD SDK COMPLETED >> " + configuration; });
     _initializedCore = true;
     if (_showBanneAuto && AsksFor(_adTypes, ADType::Banner)) ShowBanner(false);
   }));
   sdk.interstitialLoaded.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "Interst Loaded " + id; });
+    DebugLog::DebugOut([&] { return "Interst Loaded " + id; });
     Note("interstitial", "ready", id);
   }));
   sdk.interstitialLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "Interst FAILED " + id + " >err: " + std::to_string(code); });
+    DebugLog::DebugOut([&] { return "Interst FAILED " + id + " >err: " + std::to_string(code); });
     Note("interstitial", "fail", id, {{"code", code}});
     LoadFailed(_interstitialFailed);
   }));
   sdk.interstitialDisplayFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut(
+    DebugLog::DebugOut(
         [&] { return "Interst fail Display! " + id + " >err: " + std::to_string(code); });
     Note("interstitial", "fail", id, {{"code", code}});
   }));
   sdk.interstitialHidden.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "Interst Dismissed !! [!]" + id; });
+    DebugLog::DebugOut([&] { return "Interst Dismissed !! [!]" + id; });
     Note("interstitial", "close", id);
     Ox_ADs::onInterstitialHidden();
   }));
   sdk.interstitialDisplayed.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "Interst Show Success " + id; });
+    DebugLog::DebugOut([&] { return "Interst Show Success " + id; });
     Note("interstitial", "show", id);
     Ox_ADs::onInterstitialCompleted(id);
     Ox_ADs::onInterstitialShown();
   }));
   sdk.rewardedLoaded.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "REW Loaded " + id; });
+    DebugLog::DebugOut([&] { return "REW Loaded " + id; });
     Note("rewarded", "ready", id);
   }));
   sdk.rewardedHidden.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "REW Closed " + id; });
+    DebugLog::DebugOut([&] { return "REW Closed " + id; });
     Note("rewarded", "close", id);
     if (_rewardedFinished) {
       Ox_ADs::onRewardedClosed(id, 0);
@@ -132,23 +132,23 @@ void ADs_Mediation::RegisterHandlers() {
     Ox_ADs::onRewardedHidden();
   }));
   sdk.rewardedLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "REW FAILED ! " + id + " >err: " + std::to_string(code); });
+    DebugLog::DebugOut([&] { return "REW FAILED ! " + id + " >err: " + std::to_string(code); });
     Note("rewarded", "fail", id, {{"code", code}});
     LoadFailed(_rewardedFailed);
   }));
   sdk.rewardedDisplayFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "FAILED TO DISPLAY " + id; });
+    DebugLog::DebugOut([&] { return "FAILED TO DISPLAY " + id; });
     Note("rewarded", "fail", id, {{"code", code}});
   }));
   sdk.rewardedReceivedReward.Add(ThisLaunch([](Id id, const MediationReward& reward) {
-    Ox_UIProc::DebugOut(
+    DebugLog::DebugOut(
         [&] { return "REW " + id + " > " + reward.label + " " + std::to_string(reward.amount); });
     Note("rewarded", "reward", id, {{"amount", reward.amount}});
     _rewardedFinished = true;
     Ox_ADs::onRewardedCompleted(id);
   }));
   sdk.rewardedDisplayed.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "REW SHOWN " + id; });
+    DebugLog::DebugOut([&] { return "REW SHOWN " + id; });
     Note("rewarded", "show", id);
     Ox_ADs::onRewardedShown();
   }));
@@ -157,7 +157,7 @@ void ADs_Mediation::RegisterHandlers() {
     Ox_ADs::onBannerLoaded(id);
   }));
   sdk.bannerLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "Banner FAILED " + id + " >err: " + std::to_string(code); });
+    DebugLog::DebugOut([&] { return "Banner FAILED " + id + " >err: " + std::to_string(code); });
     Note("banner", "fail", id, {{"code", code}});
   }));
 }

@@ -10,7 +10,7 @@
 #include "platform/run_state.h"
 #include "platform/time.h"
 #include "playerdata/ox_stats.h"
-#include "screens/ox_ui_proc.h"
+#include "services/debug_log.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ void Ox_ADs::onBannerLoaded(const std::string&) {
 }
 
 void Ox_ADs::onInterstitialCompleted(const std::string&) {
-  if (Ox_UIProc* ui = Ox_UIProc::Instance()) ui->DebugOut(1, "onInterstitialCompleted");
+  DebugLog::PanelOut(1, "onInterstitialCompleted");
   Ox_Stats& stats = Ox_Stats::Instance();
   stats.ParamIncInt("ad_impr_interstitial", 1);
   Ox_Metrica::SendEvent("video_ads_watch", "ad_type", "interstitial");

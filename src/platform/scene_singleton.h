@@ -5,15 +5,16 @@
 
 #include "platform/scene.h"
 
-template <class T>
-class LastCreated : public Behaviour<T> {
+/// `Base` is Behaviour<T>, or DerivedBehaviour<T, B> for a class seen through a base B.
+template <class T, class Base = Behaviour<T>>
+class LastCreated : public Base {
  public:
   static T* Instance() { return static_cast<T*>(instance_); }
 
  protected:
   // Kept as the base: the object is not yet a T while this constructor runs.
   LastCreated() { instance_ = this; }
-  LastCreated(const LastCreated& other) : Behaviour<T>(other) { instance_ = this; }
+  LastCreated(const LastCreated& other) : Base(other) { instance_ = this; }
   ~LastCreated() override {
     if (instance_ == this) instance_ = nullptr;
   }

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/signal.h"
 
 class Ox_FigurePart;
 
 class Ox_Figure : public Behaviour<Ox_Figure> {
  public:
+  /// Raised when a brick was entered and its figure broke; the run scores it.
+  static inline Signal<> _Broken;
+
   int m_numParts = 1;  // 1 to 10, set in the template
   int roadIndex = -1;  // place on the road, from the top; set by the road builder
 

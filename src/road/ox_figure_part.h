@@ -9,8 +9,8 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 
-class Ox_Ball;
-class Ox_BallMover;
+class RoadBall;
+class RoadBallMover;
 
 class Ox_FigurePart : public Behaviour<Ox_FigurePart> {
  public:
@@ -25,8 +25,8 @@ class Ox_FigurePart : public Behaviour<Ox_FigurePart> {
 
   /// The ink-mark hook: where a mark would go for `other` touching `parent`, or nothing. It
   /// makes no mark: marks exist only where templates place them.
-  static std::optional<Vec3> BornInq(GameObject* other, Transform* parent, Ox_BallMover* bm,
-                                     Ox_Ball* b, const Vec3& rotation, bool forceCreate);
+  static std::optional<Vec3> BornInq(GameObject* other, Transform* parent, RoadBallMover* bm,
+                                     RoadBall* b, const Vec3& rotation, bool forceCreate);
 
   /// Forgets the wall material so that the next wall makes it again (tests start afresh).
   static void ForgetWallMaterial() { _wallMaterial.reset(); }

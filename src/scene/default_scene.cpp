@@ -77,8 +77,11 @@ std::string BuildDefaultScene() {
   game->m_camera = rig;
   game->m_bg = rig->GetComponentInChildren<Ox_BGColor>();
   game->m_moments = AssembleRunMoments(*content, gameObj, eye);
-  if (std::string e = AssembleScreens(game); !e.empty()) return e;
-  AssembleAds(game->m_ui->gameObject());
+  std::string error;
+  Ox_UIProc* ui = AssembleScreens(game, error);
+  if (!ui) return error;
+  AssembleAds(ui->gameObject());
+  WireRun(game, ui);
   AssembleLevelTable();
   gameObj->SetActive(true);
   return {};

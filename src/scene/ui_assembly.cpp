@@ -17,9 +17,12 @@
 #include "screens/ox_withdraw.h"
 #include "skins/ox_shop.h"
 
-std::string AssembleScreens(Ox_Game* game) {
+Ox_UIProc* AssembleScreens(Ox_Game* game, std::string& error) {
   Result<UiContent> content = UiContent::Load();
-  if (!content) return content.error;
+  if (!content) {
+    error = content.error;
+    return nullptr;
+  }
   UiBuilder b(*content);
 
   // Wired while asleep, so that every creation step sees its references.
@@ -70,10 +73,10 @@ std::string AssembleScreens(Ox_Game* game) {
 
   if (!content->error().empty()) {
     Destroy(canvasObj);
-    return content->error();
+    error = content->error();
+    return nullptr;
   }
   canvasObj->SetActive(true);
   shop->gameObject()->SetActive(false);
-  game->m_ui = proc;
-  return {};
+  return proc;
 }

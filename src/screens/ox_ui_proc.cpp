@@ -75,6 +75,12 @@ void Ox_UIProc::Start() {
   stats.WhenSavesFail([] {
     if (Ox_UIProc* ui = Instance()) ui->ShowMessage(ui->m_saveFailedText);
   });
+  m_panelLineId =
+      _PanelLine.Add([this](int channel, const std::string& str) { DebugOut(channel, str); });
+}
+
+void Ox_UIProc::OnDestroy() {
+  _PanelLine.Remove(m_panelLineId);
 }
 
 void Ox_UIProc::InitADS() {
@@ -146,8 +152,7 @@ void Ox_UIProc::onClickPlayMain() {
 }
 
 void Ox_UIProc::onClickContinue() {
-  m_game->Continue();
-  m_wndGameOver->Show(false);
+  m_game->Continue();  // the game-over window goes when the run announces it
 }
 
 void Ox_UIProc::onClickRestart() {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 class Ox_ShopItem;
 
