@@ -1,4 +1,4 @@
-#include "ads/ox_ads.h"
+#include "ads/ad_requests.h"
 #include "playerdata/ox_stats.h"
 #include "road/ox_skin.h"
 #include "run/ox_game.h"
@@ -15,9 +15,8 @@ void WireRun(Ox_Game* game, Ox_UIProc* ui) {
   game->m_onRestart.Add([hud](int level, const Ox_Skin& skin) {
     hud->ShowFireBar(false, Color::White());
     hud->SetColor(skin.colBall);
-    if (!Ox_ADs::HasBanner() &&
-        level >= Ox_Stats::Instance().GetRemoteInt("ad_banner_show_level", 10))
-      Ox_ADs::ShowBanner(false);
+    if (level >= Ox_Stats::Instance().GetRemoteInt("ad_banner_show_level", 10))
+      ad_requests::ShowBannerOnce();
   });
   game->m_onClick.Add([ui](bool pressed) {
     if (pressed) ui->ShowMainMenu(false);
@@ -40,6 +39,7 @@ void WireRun(Ox_Game* game, Ox_UIProc* ui) {
     if (!ui->ShowRateUS(false)) ui->ShowInterstitial();
   });
   // Sound and haptics hold still while an ad is up.
-  game->m_listening.Add(Ox_ADs::_AdShown, [game](bool rewarded) { game->AdShown(rewarded); });
-  game->m_listening.Add(Ox_ADs::_AdHidden, [game](bool rewarded) { game->AdHidden(rewarded); });
+  game->m_listening.Add(ad_requests::AdShown(), [game](bool rewarded) { game->AdShown(rewarded); });
+  game->m_listening.Add(ad_requests::AdHidden(),
+                        [game](bool rewarded) { game->AdHidden(rewarded); });
 }

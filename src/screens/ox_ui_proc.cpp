@@ -4,8 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "ads/ox_ads.h"
-#include "ads/show_interstitial_script.h"
+#include "ads/ad_requests.h"
 #include "analytics/ox_social_man.h"
 #include "platform/clock.h"
 #include "platform/time.h"
@@ -86,7 +85,7 @@ void Ox_UIProc::OnDestroy() {
 void Ox_UIProc::InitADS() {
   Ox_Stats& stats = Ox_Stats::Instance();
   const bool show = stats.level() >= stats.GetRemoteInt("ad_banner_show_level", 10);
-  Ox_ADs::Init(ADType::All, show);
+  ad_requests::Start(show);
   DebugOut([show] { return std::string("INIT ADS - Show BANNER = ") + TrueFalse(show); });
 }
 
@@ -116,7 +115,7 @@ bool Ox_UIProc::ShowRateUS(bool force) {
 }
 
 void Ox_UIProc::ShowInterstitial() {
-  Ox_ADs::ShowInterstitialAuto();
+  ad_requests::LevelEnd();
 }
 
 void Ox_UIProc::DebugOut(int channel, const std::string& str) {
@@ -156,7 +155,7 @@ void Ox_UIProc::onClickContinue() {
 }
 
 void Ox_UIProc::onClickRestart() {
-  if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClickedRestart();
+  ad_requests::RestartClicked();
   m_wndGameOver->Show(false);
   m_mainMenu->Show(true);
   m_gameUI->UpdateUI(0, 0, Money);
@@ -169,7 +168,7 @@ void Ox_UIProc::onClickCollect() {
 }
 
 void Ox_UIProc::onClickNext() {
-  if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClicked();
+  ad_requests::NextClicked();
   Credit(winMoney);
   NextLevel();
   if (BackgroundRandom* background = BackgroundRandom::Instance()) background->bgChange();
