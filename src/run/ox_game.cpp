@@ -124,6 +124,7 @@ void Ox_Game::onCrash() {
   stats.SetScores(0);
   Ox_Metrica::SendEvent("level_finish", "level", stats.level(), "result", "lose", "skin",
                         m_ball->WornSkin());
+  m_onAttemptEnd.Raise(false, stats.level());
 }
 
 void Ox_Game::Continue() {
@@ -149,6 +150,7 @@ void Ox_Game::onFinish() {
   stats.SetBestScores(stats.scores());
   Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin",
                         m_ball->WornSkin());
+  m_onAttemptEnd.Raise(true, level);
 
   ReviewPrompt& review = Service<ReviewPrompt>::Get();
   if (stats.GetParamInt("rate_showed", 0) == 0 && review.IsAvailable() &&

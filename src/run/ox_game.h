@@ -30,7 +30,8 @@ class Ox_Game : public LastCreated<Ox_Game> {
   Signal<bool, int> m_onCrash;                 // whether a continue is offered, the score
   Signal<> m_onContinue;                       // the crashed run goes on from the top figure
   Signal<int> m_onFinish;                      // level: the ball has reached the finish
-  Signal<int> m_onAfterFinish;                 // level: the finish is stored and reported
+  Signal<bool, int> m_onAttemptEnd;            // completed or not, level: the result is reported
+  Signal<int> m_onAfterFinish;                 // level: no store review came up after it
   /// Lists that outlive the game (the ad policy's), connected by the scene; cut when it goes.
   SdkHandlers m_listening;
 

@@ -8,8 +8,8 @@
 #include "screens/ox_ui_proc.h"
 #include "skins/skin_unlock_sys.h"
 
-// Listeners are connected in the order the run once called them: where two folders answer one
-// announcement, the screens come first, as the window's trace line did.
+// Each announcement stands where the run once called its listeners itself, and the listeners of
+// one announcement are connected in the order of those calls: a frame's effects keep their order.
 void WireRun(Ox_Game* game, Ox_UIProc* ui) {
   Ox_GameUI* hud = ui->m_gameUI.get();
   game->m_onRestart.Add([hud](int level, const Ox_Skin& skin) {
@@ -26,14 +26,14 @@ void WireRun(Ox_Game* game, Ox_UIProc* ui) {
     hud->UpdateUI(progress, Ox_Stats::Instance().scores(), Ox_UIProc::Money);
   });
   game->m_onFireUpdate.Add([hud](const FireBallProc& fire) { hud->ShowFireMeter(fire); });
-  game->m_onCrash.Add([ui](bool canContinue, int score) {
-    ui->ShowGameOver(canContinue, score);
-    SkinUnlockSys::Instance().GameOver();
-  });
+  game->m_onCrash.Add([ui](bool canContinue, int score) { ui->ShowGameOver(canContinue, score); });
   game->m_onContinue.Add([ui] { ui->m_wndGameOver->Show(false); });
-  game->m_onFinish.Add([ui](int level) {
-    ui->m_wndGameWin->Show(level, Ox_UIProc::winMoney);
-    SkinUnlockSys::Instance().LevelCompleted(level);
+  game->m_onFinish.Add([ui](int level) { ui->m_wndGameWin->Show(level, Ox_UIProc::winMoney); });
+  game->m_onAttemptEnd.Add([](bool completed, int level) {
+    if (completed)
+      SkinUnlockSys::Instance().LevelCompleted(level);
+    else
+      SkinUnlockSys::Instance().GameOver();
   });
   game->m_onAfterFinish.Add([ui](int) {
     if (!ui->ShowRateUS(false)) ui->ShowInterstitial();
