@@ -89,8 +89,7 @@ void Ox_Game::Restart() {
   m_cameraFloor.reset();
   if (m_moments) m_moments->Calm();
 
-  if (!Ox_ADs::HasBanner() && level >= stats.GetRemoteInt("ad_banner_show_level", 10))
-    Ox_ADs::ShowBanner(false);
+  if (!Ox_ADs::HasBanner() && level >= stats.BannerShowLevel()) Ox_ADs::ShowBanner(false);
 }
 
 void Ox_Game::onClick(bool pressed) {

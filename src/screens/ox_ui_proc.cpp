@@ -79,7 +79,7 @@ void Ox_UIProc::Start() {
 
 void Ox_UIProc::InitADS() {
   Ox_Stats& stats = Ox_Stats::Instance();
-  const bool show = stats.level() >= stats.GetRemoteInt("ad_banner_show_level", 10);
+  const bool show = stats.level() >= stats.BannerShowLevel();
   Ox_ADs::Init(ADType::All, show);
   DebugOut([show] { return std::string("INIT ADS - Show BANNER = ") + TrueFalse(show); });
 }
