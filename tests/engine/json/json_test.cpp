@@ -1,4 +1,4 @@
-// JSON: located parse errors, plain records with defaults, content resources by name.
+// JSON: located parse errors, plain records with defaults, content files by name.
 #include "platform/json.h"
 
 #include <gtest/gtest.h>
