@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,12 +30,18 @@ Names Catalogued(std::optional<ContentPolicy> policy = {}) {
   return names;
 }
 
-// The `name.json` in backticks of `text`.
+// The `name.json` (or `data/name.json`) in backticks of `text`.
 Names JsonNamesIn(const std::string& text) {
   Names names;
-  const std::regex quoted("`(?:data/)?([a-z_]+\\.json)`");
-  for (std::sregex_iterator at(text.begin(), text.end(), quoted), end; at != end; ++at)
-    names.insert((*at)[1]);
+  for (size_t open = text.find('`'); open != std::string::npos; open = text.find('`', open)) {
+    const size_t close = text.find('`', open + 1);
+    if (close == std::string::npos) break;
+    std::string quoted = text.substr(open + 1, close - open - 1);
+    if (quoted.starts_with("data/")) quoted.erase(0, 5);
+    if (quoted.ends_with(".json") && quoted.find_first_of("/ ") == std::string::npos)
+      names.insert(quoted);
+    open = close + 1;
+  }
   return names;
 }
 
