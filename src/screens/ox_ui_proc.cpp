@@ -84,7 +84,7 @@ void Ox_UIProc::OnDestroy() {
 
 void Ox_UIProc::InitADS() {
   Ox_Stats& stats = Ox_Stats::Instance();
-  const bool show = stats.level() >= stats.GetRemoteInt("ad_banner_show_level", 10);
+  const bool show = stats.level() >= stats.BannerShowLevel();
   ad_requests::Start(show);
   DebugOut([show] { return std::string("INIT ADS - Show BANNER = ") + TrueFalse(show); });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content_files.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -46,12 +47,12 @@ Result<std::vector<QualitySettings>> ParseQualityLevels(const Json& document,
 
 const std::vector<QualitySettings>& QualityLevels() {
   static const std::vector<QualitySettings> levels = [] {
-    Result<Json> json = LoadContentJson("quality");
+    Result<Json> json = LoadContent(content::kQuality);
     Result<std::vector<QualitySettings>> parsed =
-        json ? ParseQualityLevels(*json, "quality.json")
+        json ? ParseQualityLevels(*json, content::kQuality.name)
              : Result<std::vector<QualitySettings>>::Fail(json.error);
     if (parsed) return std::move(*parsed);
-    LogWarning("RENDER", parsed.error + "; drawing at one full-quality level");
+    WarnContent("RENDER", content::kQuality, parsed.error);
     return std::vector<QualitySettings>{{.name = "High"}};
   }();
   return levels;

@@ -93,11 +93,10 @@ Result<SynthBank> ReadSynthBank(const Json& doc, std::string_view source) {
   return Result<SynthBank>::Ok(std::move(bank));
 }
 
-int RegisterSynthClips(std::string_view contentName) {
-  const std::string file = std::string(contentName) + ".json";
-  Result<Json> doc = LoadContentJson(contentName);
+int RegisterSynthClips(const ContentFile& file) {
+  Result<Json> doc = LoadContent(file);
   if (!doc) {
-    LogError("AUDIO", doc.error + "; no sound effects this run");
+    WarnContent("AUDIO", file, doc.error);
     return 0;
   }
   // Rendered once per document: a process that starts many runs (the tests) pays once.
@@ -108,9 +107,9 @@ int RegisterSynthClips(std::string_view contentName) {
   };
   static std::optional<Rendered> last;
   if (!last || last->doc != *doc) {
-    Result<SynthBank> bank = ReadSynthBank(*doc, file);
+    Result<SynthBank> bank = ReadSynthBank(*doc, file.name);
     if (!bank) {
-      LogError("AUDIO", bank.error + "; no sound effects this run");
+      WarnContent("AUDIO", file, bank.error);
       return 0;
     }
     last = Rendered{.doc = std::move(*doc), .errors = std::move(bank->errors), .clips = {}};
