@@ -1,0 +1,43 @@
+// The game in a window, through the same binary a player starts. Drawing needs a display (run
+// `xvfb-run -a ctest --preset window`); without one that case is skipped, never passed.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class WindowedRunTest : public ::testing::Test {
+ protected:
+  static bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+  std::string Args(const std::string& more) {
+    return "--data-dir " + (dir_.path() / "data").string() + " --trace " + trace() + " " + more;
+  }
+  std::string trace() { return (dir_.path() / "trace.jsonl").string(); }
+
+  TempDir dir_;
+};
+
+TEST_F(WindowedRunTest, AWindowedRunDrawsEveryFrameItStepsAndItsLastPicture) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run";
+  const std::filesystem::path picture = dir_.path() / "last.png";
+  ASSERT_EQ(RunGame(Args("--frames 30 --quality Low --screenshot " + picture.string())), 0);
+  const std::vector<Json> render = OfKind(ReadTrace(trace()), "render");
+  ASSERT_EQ(render.size(), 1u);
+  EXPECT_EQ(render[0]["frames"], 30);
+  EXPECT_GT(render[0]["draw_calls_last"].get<int>(), 0);
+  EXPECT_EQ(render[0]["quality"], "Low");
+  EXPECT_GT(std::filesystem::file_size(picture), 1000u) << "a 540 x 960 picture";
+}
+
+TEST_F(WindowedRunTest, WithoutADisplayTheGameSaysSoAndStops) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RINGFALL_BINARY) +
+                              " " + Args("--frames 5") + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
