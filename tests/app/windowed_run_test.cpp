@@ -23,7 +23,14 @@ class WindowedRunTest : public ::testing::Test {
 TEST_F(WindowedRunTest, AWindowedRunDrawsEveryFrameItStepsAndItsLastPicture) {
   if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run";
   const std::filesystem::path picture = dir_.path() / "last.png";
-  ASSERT_EQ(RunGame(Args("--frames 30 --quality Low --screenshot " + picture.string())), 0);
+  // The GL driver keeps a few allocations to the end of the process: a sanitizer build would
+  // count them as our leaks and fail the run.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string noDriverLeaks =
+      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+  ASSERT_EQ(
+      RunGame(Args("--frames 30 --quality Low --screenshot " + picture.string()), noDriverLeaks),
+      0);
   const std::vector<Json> render = OfKind(ReadTrace(trace()), "render");
   ASSERT_EQ(render.size(), 1u);
   EXPECT_EQ(render[0]["frames"], 30);
@@ -33,11 +40,7 @@ TEST_F(WindowedRunTest, AWindowedRunDrawsEveryFrameItStepsAndItsLastPicture) {
 }
 
 TEST_F(WindowedRunTest, WithoutADisplayTheGameSaysSoAndStops) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(RINGFALL_BINARY) +
-                              " " + Args("--frames 5") + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(RunGame(Args("--frames 5"), "env -u DISPLAY -u WAYLAND_DISPLAY "), 2);
 }
 
 }  // namespace
