@@ -1,5 +1,5 @@
-// The game in a window, through the same binary a player starts. Drawing needs a display (run
-// `xvfb-run -a ctest --preset window`); without one that case is skipped, never passed.
+// The game in a window, through the same binary a player starts. Without a display the run goes
+// through xvfb-run where it is installed; with neither, that case is skipped, never passed.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +12,7 @@ namespace {
 class WindowedRunTest : public ::testing::Test {
  protected:
   static bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+  static bool HasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
   std::string Args(const std::string& more) {
     return "--data-dir " + (dir_.path() / "data").string() + " --trace " + trace() + " " + more;
   }
@@ -21,16 +22,18 @@ class WindowedRunTest : public ::testing::Test {
 };
 
 TEST_F(WindowedRunTest, AWindowedRunDrawsEveryFrameItStepsAndItsLastPicture) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run";
+  if (!HasDisplay() && !HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+  // Mesa's software renderer, as a machine without a GPU has.
+  const std::string display = HasDisplay() ? "" : "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a ";
   const std::filesystem::path picture = dir_.path() / "last.png";
   // The GL driver keeps a few allocations to the end of the process: a sanitizer build would
   // count them as our leaks and fail the run.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string noDriverLeaks =
       "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
-  ASSERT_EQ(
-      RunGame(Args("--frames 30 --quality Low --screenshot " + picture.string()), noDriverLeaks),
-      0);
+  ASSERT_EQ(RunGame(Args("--frames 30 --quality Low --screenshot " + picture.string()),
+                    noDriverLeaks + display),
+            0);
   const std::vector<Json> render = OfKind(ReadTrace(trace()), "render");
   ASSERT_EQ(render.size(), 1u);
   EXPECT_EQ(render[0]["frames"], 30);
