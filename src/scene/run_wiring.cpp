@@ -15,8 +15,7 @@ void WireRun(Ox_Game* game, Ox_UIProc* ui) {
   game->m_onRestart.Add([hud](int level, const Ox_Skin& skin) {
     hud->ShowFireBar(false, Color::White());
     hud->SetColor(skin.colBall);
-    if (level >= Ox_Stats::Instance().BannerShowLevel())
-      ad_requests::ShowBannerOnce();
+    if (level >= Ox_Stats::Instance().BannerShowLevel()) ad_requests::ShowBannerOnce();
   });
   game->m_onClick.Add([ui](bool pressed) {
     if (pressed) ui->ShowMainMenu(false);
