@@ -54,15 +54,15 @@ void Ox_Game::Awake() {
 
 void Ox_Game::Start() {
   Time::SetTargetFrameRate(60);
-  m_adShownId = Ox_ADs::_AdShown.Add([this](bool rewarded) { AdShown(rewarded); });
-  m_adHiddenId = Ox_ADs::_AdHidden.Add([this](bool rewarded) { AdHidden(rewarded); });
+  m_adShownId = Ox_ADs::_AdShown().Add([this](bool rewarded) { AdShown(rewarded); });
+  m_adHiddenId = Ox_ADs::_AdHidden().Add([this](bool rewarded) { AdHidden(rewarded); });
   Restart();
 }
 
 void Ox_Game::OnDestroy() {
   // The lists outlive the scene (tests build many): a listener must not outlive its game.
-  Ox_ADs::_AdShown.Remove(m_adShownId);
-  Ox_ADs::_AdHidden.Remove(m_adHiddenId);
+  Ox_ADs::_AdShown().Remove(m_adShownId);
+  Ox_ADs::_AdHidden().Remove(m_adHiddenId);
 }
 
 void Ox_Game::Restart() {
@@ -110,7 +110,7 @@ void Ox_Game::onBrickCrash() {
   stats.SetScores(stats.scores() + points);
   SkinUnlockSys::Instance().LevelScores(points);
   const float progress = static_cast<float>(m_numKilled) / static_cast<float>(m_numBricks);
-  m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money);
+  m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money());
   m_roadBuilder->UpdateVisible();
   m_fire->onKillBrick();
   // Only a break that fills the meter lights the ball: the finish puts the fire out while the
@@ -209,14 +209,14 @@ void Ox_Game::FixedUpdate() {
 void Ox_Game::AdShown(bool rewarded) {
   Ox_UIProc::DebugOut(rewarded ? "AD SHOWN: True" : "AD SHOWN: False");
   Vibro::Mute(true);
-  SoundsMan::m_sfxMute = true;
+  SoundsMan::m_sfxMute() = true;
 }
 
 void Ox_Game::AdHidden(bool rewarded) {
   Ox_UIProc::DebugOut(rewarded ? "AD HIDDEN: True" : "AD HIDDEN: False");
   Ox_Stats& stats = Ox_Stats::Instance();
   Vibro::Mute(stats.muteVibro());
-  SoundsMan::m_sfxMute = stats.muteSFX();
+  SoundsMan::m_sfxMute() = stats.muteSFX();
 }
 
 bool Ox_Game::crashed() const {

@@ -54,7 +54,7 @@ void Ox_UIProc::RemapRefs(const CloneMap& map) {
 void Ox_UIProc::Awake() {
   // The stored balance is outside input: it reads as a finite amount of at least 0 and at most
   // a billion, where cents still count.
-  Money = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
+  Money() = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
   Canvas* canvas = gameObject()->GetComponent<Canvas>();
   assert(canvas && "Ox_UIProc: its object carries the game's canvas");
   if (canvas) canvas->mode = Canvas::Mode::Camera;
@@ -128,8 +128,8 @@ void Ox_UIProc::WriteFPS() {
 }
 
 void Ox_UIProc::Credit(float amount) {
-  Money = RoundCents(Money + amount);
-  Ox_Stats::Instance().SetParam("Money", Money);
+  Money() = RoundCents(Money() + amount);
+  Ox_Stats::Instance().SetParam("Money", Money());
 }
 
 void Ox_UIProc::NextLevel() {
@@ -137,7 +137,7 @@ void Ox_UIProc::NextLevel() {
   stats.SetLevel(stats.level() + 1);
   m_wndGameWin->Show(false);
   m_game->Restart();
-  m_gameUI->UpdateUI(0, stats.scores(), Money);
+  m_gameUI->UpdateUI(0, stats.scores(), Money());
   m_mainMenu->Show(true);
 }
 
@@ -154,7 +154,7 @@ void Ox_UIProc::onClickRestart() {
   if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClickedRestart();
   m_wndGameOver->Show(false);
   m_mainMenu->Show(true);
-  m_gameUI->UpdateUI(0, 0, Money);
+  m_gameUI->UpdateUI(0, 0, Money());
   m_game->Restart();
 }
 
@@ -171,7 +171,7 @@ void Ox_UIProc::onClickNext() {
 }
 
 void Ox_UIProc::onClickReward() {
-  yourMoney->text = FillIn(m_balanceText, GeneralText(Money));
+  yourMoney->text = FillIn(m_balanceText, GeneralText(Money()));
 }
 
 void Ox_UIProc::onClickWithdraw() {
