@@ -33,11 +33,11 @@ bool ContinueByVideo() {
 }
 
 Signal<bool>& AdShown() {
-  return Ox_ADs::_AdShown;
+  return Ox_ADs::_AdShown();
 }
 
 Signal<bool>& AdHidden() {
-  return Ox_ADs::_AdHidden;
+  return Ox_ADs::_AdHidden();
 }
 
 }  // namespace ad_requests

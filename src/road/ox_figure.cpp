@@ -52,7 +52,7 @@ void Ox_Figure::BuildParts(const Color& col) {
 
 void Ox_Figure::_TriggerEnter(Ox_FigurePart*, const Vec3&) {
   KillMe();
-  _Broken.Raise();
+  _Broken().Raise();
   Trace::Record("break", {{"figure", roadIndex}, {"score", Ox_Stats::Instance().scores()}});
 }
 

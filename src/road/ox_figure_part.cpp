@@ -4,16 +4,10 @@
 #include <cassert>
 
 #include "platform/random.h"
-#include "platform/run_state.h"
 #include "road/hit_flash.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure.h"
 #include "road/road_ball.h"
-
-namespace {
-// The shared wall material belongs to the run's renderer.
-[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Ox_FigurePart::ForgetWallMaterial);
-}  // namespace
 
 void Ox_FigurePart::SetColor(const Color& c) {
   if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->material().SetColor(c);
@@ -24,13 +18,14 @@ void Ox_FigurePart::SetWall(const Color& col) {
   if (auto* collider = gameObject()->GetComponent<Collider>()) collider->SetTrigger(false);
   auto* r = gameObject()->GetComponent<MeshRenderer>();
   if (!r) return;
-  // Every wall of the process shares the colour of the first one ever made.
-  if (!_wallMaterial) {
-    _wallMaterial = std::make_shared<Material>(*r->sharedMaterial());
-    _wallMaterial->SetColor(col);
-    _wallMaterial->SetName("n_" + std::to_string(Random::Range(0, 1000)));
+  // Every wall of the run shares the colour of the first one made.
+  std::shared_ptr<Material>& wall = RunOwned<WallMaterial>::Get().material;
+  if (!wall) {
+    wall = std::make_shared<Material>(*r->sharedMaterial());
+    wall->SetColor(col);
+    wall->SetName("n_" + std::to_string(Random::Range(0, 1000)));
   }
-  r->SetSharedMaterial(_wallMaterial);
+  r->SetSharedMaterial(wall);
 }
 
 void Ox_FigurePart::OnTriggerEnter(Collider& other) {

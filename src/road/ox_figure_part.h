@@ -7,6 +7,7 @@
 
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 
 class RoadBall;
@@ -17,7 +18,7 @@ class Ox_FigurePart : public Behaviour<Ox_FigurePart> {
   bool IsWall() const { return m_wall; }
   /// Colours this part's own copy of its material.
   void SetColor(const Color& c);
-  /// Makes the part a solid wall drawn with the one wall material of the process.
+  /// Makes the part a solid wall drawn with the one wall material of the run.
   void SetWall(const Color& col);
 
   void OnTriggerEnter(Collider& other) override;
@@ -28,11 +29,12 @@ class Ox_FigurePart : public Behaviour<Ox_FigurePart> {
   static std::optional<Vec3> BornInq(GameObject* other, Transform* parent, RoadBallMover* bm,
                                      RoadBall* b, const Vec3& rotation, bool forceCreate);
 
-  /// Forgets the wall material so that the next wall makes it again (tests start afresh).
-  static void ForgetWallMaterial() { _wallMaterial.reset(); }
-
  private:
-  static inline std::shared_ptr<Material> _wallMaterial;
+  // Belongs to the run's renderer.
+  struct WallMaterial {
+    std::shared_ptr<Material> material;
+  };
+
   bool m_wall = false;
 };
 

@@ -21,7 +21,7 @@ void Ox_FinishLine::OnCollisionEnter(const Collision& collision) {
   auto* mover = ballObj ? ballObj->GetComponent<RoadBallMover>() : nullptr;
   if (!mover || !m_prefParts) return;
   mover->MoveUp(false);
-  _Reached.Raise();
+  _Reached().Raise();
   GameObject* arrival = Instantiate(m_prefParts.get(), gameObject());
   arrival->SetActive(true);
   arrival->transform()->SetLocalPosition(Vec3(0));

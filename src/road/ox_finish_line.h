@@ -4,6 +4,7 @@
 
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 #include "platform/signal.h"
 
@@ -13,7 +14,7 @@ class RoadBall;
 class Ox_FinishLine : public Behaviour<Ox_FinishLine> {
  public:
   /// Raised when the ball lands on the finish; the run completes the level.
-  static inline Signal<> _Reached;
+  static Signal<>& _Reached() { return RunOwned<Announcement>::Get().reached; }
 
   Ref<GameObject> m_prefParts;  // arrival object; none once the finish was reached
   Ref<GameObject> m_coreObj;    // the part that bumps
@@ -27,5 +28,8 @@ class Ox_FinishLine : public Behaviour<Ox_FinishLine> {
   void OnTriggerEnter(Collider& other) override;
 
  private:
+  struct Announcement {
+    Signal<> reached;
+  };
   void BornInqs(Inq* inq, RoadBall* ball, bool force);
 };

@@ -51,8 +51,8 @@ void Ox_Game::Awake() {
 
 void Ox_Game::Start() {
   Time::SetTargetFrameRate(60);
-  m_listening.Add(Ox_Figure::_Broken, [this] { onBrickCrash(); });
-  m_listening.Add(Ox_FinishLine::_Reached, [this] { onFinish(); });
+  m_listening.Add(Ox_Figure::_Broken(), [this] { onBrickCrash(); });
+  m_listening.Add(Ox_FinishLine::_Reached(), [this] { onFinish(); });
   Restart();
 }
 
@@ -196,14 +196,14 @@ void Ox_Game::FixedUpdate() {
 void Ox_Game::AdShown(bool rewarded) {
   DebugLog::DebugOut(rewarded ? "AD SHOWN: True" : "AD SHOWN: False");
   Vibro::Mute(true);
-  SoundsMan::m_sfxMute = true;
+  SoundsMan::m_sfxMute() = true;
 }
 
 void Ox_Game::AdHidden(bool rewarded) {
   DebugLog::DebugOut(rewarded ? "AD HIDDEN: True" : "AD HIDDEN: False");
   Ox_Stats& stats = Ox_Stats::Instance();
   Vibro::Mute(stats.muteVibro());
-  SoundsMan::m_sfxMute = stats.muteSFX();
+  SoundsMan::m_sfxMute() = stats.muteSFX();
 }
 
 bool Ox_Game::crashed() const {

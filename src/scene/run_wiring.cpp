@@ -22,7 +22,7 @@ void WireRun(Ox_Game* game, Ox_UIProc* ui) {
   });
   game->m_onBrickCrash.Add([hud](int points, float progress) {
     SkinUnlockSys::Instance().LevelScores(points);
-    hud->UpdateUI(progress, Ox_Stats::Instance().scores(), Ox_UIProc::Money);
+    hud->UpdateUI(progress, Ox_Stats::Instance().scores(), Ox_UIProc::Money());
   });
   game->m_onFireUpdate.Add([hud](const FireBallProc& fire) { hud->ShowFireMeter(fire); });
   game->m_onCrash.Add([ui](bool canContinue, int score) { ui->ShowGameOver(canContinue, score); });

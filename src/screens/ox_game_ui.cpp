@@ -20,7 +20,7 @@ void Ox_GameUI::RemapRefs(const CloneMap& map) {
 }
 
 void Ox_GameUI::Start() {
-  UpdateUI(0, Ox_Stats::Instance().scores(), Ox_UIProc::Money);
+  UpdateUI(0, Ox_Stats::Instance().scores(), Ox_UIProc::Money());
   ShowFireBar(false, Color::White());
 }
 

@@ -53,7 +53,7 @@ void Ox_UIProc::RemapRefs(const CloneMap& map) {
 void Ox_UIProc::Awake() {
   // The stored balance is outside input: it reads as a finite amount of at least 0 and at most
   // a billion, where cents still count.
-  Money = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
+  Money() = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
   Canvas* canvas = gameObject()->GetComponent<Canvas>();
   assert(canvas && "Ox_UIProc: its object carries the game's canvas");
   if (canvas) canvas->mode = Canvas::Mode::Camera;
@@ -75,11 +75,11 @@ void Ox_UIProc::Start() {
     if (Ox_UIProc* ui = Instance()) ui->ShowMessage(ui->m_saveFailedText);
   });
   m_panelLineId =
-      _PanelLine.Add([this](int channel, const std::string& str) { DebugOut(channel, str); });
+      _PanelLine().Add([this](int channel, const std::string& str) { DebugOut(channel, str); });
 }
 
 void Ox_UIProc::OnDestroy() {
-  _PanelLine.Remove(m_panelLineId);
+  _PanelLine().Remove(m_panelLineId);
 }
 
 void Ox_UIProc::InitADS() {
@@ -133,8 +133,8 @@ void Ox_UIProc::WriteFPS() {
 }
 
 void Ox_UIProc::Credit(float amount) {
-  Money = RoundCents(Money + amount);
-  Ox_Stats::Instance().SetParam("Money", Money);
+  Money() = RoundCents(Money() + amount);
+  Ox_Stats::Instance().SetParam("Money", Money());
 }
 
 void Ox_UIProc::NextLevel() {
@@ -142,7 +142,7 @@ void Ox_UIProc::NextLevel() {
   stats.SetLevel(stats.level() + 1);
   m_wndGameWin->Show(false);
   m_game->Restart();
-  m_gameUI->UpdateUI(0, stats.scores(), Money);
+  m_gameUI->UpdateUI(0, stats.scores(), Money());
   m_mainMenu->Show(true);
 }
 
@@ -158,7 +158,7 @@ void Ox_UIProc::onClickRestart() {
   ad_requests::RestartClicked();
   m_wndGameOver->Show(false);
   m_mainMenu->Show(true);
-  m_gameUI->UpdateUI(0, 0, Money);
+  m_gameUI->UpdateUI(0, 0, Money());
   m_game->Restart();
 }
 
@@ -175,7 +175,7 @@ void Ox_UIProc::onClickNext() {
 }
 
 void Ox_UIProc::onClickReward() {
-  yourMoney->text = FillIn(m_balanceText, GeneralText(Money));
+  yourMoney->text = FillIn(m_balanceText, GeneralText(Money()));
 }
 
 void Ox_UIProc::onClickWithdraw() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 #include "platform/scene_singleton.h"
 #include "platform/ui.h"
@@ -24,8 +25,9 @@ class Ox_UIProc : public LastCreated<Ox_UIProc>, public DebugLog {
  public:
   using DebugLog::DebugOut;
 
-  static inline float winMoney = 0.04f;  // credited for one completed level
-  static inline float Money = 0;         // the balance in dollars, two decimals
+  static constexpr float winMoney = 0.04f;  // credited for one completed level
+  /// The balance in dollars, two decimals; the run's, read from the store as the screens wake.
+  static float& Money() { return RunOwned<Balance>::Get().money; }
 
   Ref<Text> m_txtDebug;  // the on-screen debug log; shown and hidden by its key
   Ref<Ox_GameUI> m_gameUI;
@@ -79,6 +81,9 @@ class Ox_UIProc : public LastCreated<Ox_UIProc>, public DebugLog {
   void onClickShop();
 
  private:
+  struct Balance {
+    float money = 0;
+  };
   /// Credits `amount`, keeps two decimals, stores the balance.
   void Credit(float amount);
   /// What Next and Collect share after the credit: the next level, built and shown under the menu.

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <string>
 
+#include "platform/run_owned.h"
 #include "platform/signal.h"
 
 struct DebugLog {
@@ -16,6 +17,13 @@ struct DebugLog {
   static void DebugOut(const char*) {}
 
   /// A line for `channel` of the debug panel; the screen controller shows channel 1.
-  static void PanelOut(int channel, const std::string& str) { _PanelLine.Raise(channel, str); }
-  static inline Signal<int, const std::string&> _PanelLine;
+  static void PanelOut(int channel, const std::string& str) { _PanelLine().Raise(channel, str); }
+  static Signal<int, const std::string&>& _PanelLine() {
+    return RunOwned<PanelListeners>::Get().line;
+  }
+
+ private:
+  struct PanelListeners {
+    Signal<int, const std::string&> line;
+  };
 };

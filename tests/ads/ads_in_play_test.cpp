@@ -20,7 +20,7 @@ class AdsInPlayTest : public ScreensFixture {
     app::Options options = GameOptions(level);
     options.remoteSettings = file.string();
     StartWith(options);
-    ASSERT_TRUE(StepUntil([] { return Ox_ADs::_initialized; }, 2));
+    ASSERT_TRUE(StepUntil([] { return Ox_ADs::initialized(); }, 2));
     services().mediation().StartUp();
   }
   /// Holds down a short open road until its finish.

@@ -102,7 +102,7 @@ TEST_F(EndWindowsTest, LevelCompleteNamesTheLevelAndTheAnnouncedEarnings) {
   ASSERT_TRUE(Click("onClickCollect"));
   EXPECT_FALSE(gameWin().IsVisible());
   EXPECT_EQ(stats().level(), 13);
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.08f) << "Collect pays twice what the window says";
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 0.08f) << "Collect pays twice what the window says";
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ Result<std::vector<QualitySettings>> ParseQualityLevels(const Json& document,
 }
 
 const std::vector<QualitySettings>& QualityLevels() {
+  // Read once for every run of the process: the table is content, the same for each run and never
+  // changed (the level a run is at is the run's own).
   static const std::vector<QualitySettings> levels = [] {
     Result<Json> json = LoadContent(content::kQuality);
     Result<std::vector<QualitySettings>> parsed =
