@@ -7,7 +7,7 @@
 namespace {
 
 void BM_RenderEveryEffect(benchmark::State& state) {
-  Result<Json> doc = LoadContentJson("sound_synth");
+  Result<Json> doc = LoadContent(content::kSoundSynth);
   if (!doc) return state.SkipWithError(doc.error.c_str());
   Result<engine::synth::SynthBank> bank = engine::synth::ReadSynthBank(*doc, "sound_synth.json");
   if (!bank) return state.SkipWithError(bank.error.c_str());

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   }
 
   // Initialise: the clips, then the device.
-  Result<Json> doc = LoadContentJson("sound_synth");
+  Result<Json> doc = LoadContent(content::kSoundSynth);
   Result<engine::synth::SynthBank> bank =
       doc ? engine::synth::ReadSynthBank(*doc, "sound_synth.json")
           : Result<engine::synth::SynthBank>::Fail(doc.error);

@@ -12,14 +12,25 @@ constexpr int kRoadFigures = 200;
 constexpr int kActiveFigures = 30;
 constexpr int kPartsPerFigure = 10;
 
-// One part: a tenth of a ring between radius 0.45 and 1.5, 0.1 thick, held by its constraints.
-inline GameObject* PartTemplate() {
+// The hull of one part: a tenth of a ring between radius 0.45 and 1.5, 0.1 thick.
+inline std::vector<Vec3> PartPoints() {
   std::vector<Vec3> pts;
   for (int i = 0; i <= 6; ++i) {
     const float a = glm::radians(36.0f * float(i) / 6);
     for (float r : {0.45f, 1.5f})
       for (float y : {-0.05f, 0.05f}) pts.push_back({r * std::sin(a), y, r * std::cos(a)});
   }
+  return pts;
+}
+
+// Figures swell and shrink along the road: one hull shape per figure size.
+inline float FigureSize(int k) {
+  return 1 + 0.2f * std::sin(0.3f * float(k));
+}
+
+// One part, held by its constraints.
+inline GameObject* PartTemplate() {
+  std::vector<Vec3> pts = PartPoints();
   GameObject* part = CreateTemplate("part");
   auto* rb = part->AddComponent<Rigidbody>();
   rb->SetConstraints(RigidbodyConstraints::FreezeAll);
@@ -36,8 +47,7 @@ inline void BuildRoad(GameObject* road, const GameObject* part) {
     GameObject* fig = CreateObject("figure", road);
     fig->transform()->SetLocalPosition({0, -0.28f * float(k), 0});
     fig->transform()->SetLocalEulerAngles({0, 7.0f * float(k), 0});
-    // Figures swell and shrink along the road: one hull shape per figure size.
-    const float size = 1 + 0.2f * std::sin(0.3f * float(k));
+    const float size = FigureSize(k);
     fig->transform()->SetLocalScale({size, 1, size});
     for (int p = 0; p < kPartsPerFigure; ++p) {
       GameObject* copy = Instantiate(part, fig);

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/json.h"
+#include "platform/content_files.h"
 #include "platform/log.h"
 
 namespace {
@@ -30,10 +30,10 @@ std::string Read(const Json& settings, const char* key, size_t digits) {
 }  // namespace
 
 AdSettings ReadAdSettings() {
-  Result<Json> settings = LoadContentJson("settings");
+  Result<Json> settings = LoadContent(content::kSettings);
   if (!settings || !settings->is_object()) {
-    LogWarning("ADS", settings ? "settings.json is not an object: no ad settings"
-                               : "no ad settings: " + settings.error);
+    WarnContent("ADS", content::kSettings,
+                settings ? "settings.json is not an object" : settings.error);
     return {};
   }
   return {.appKey = Read(*settings, "ad_app_key", 8),

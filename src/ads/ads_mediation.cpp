@@ -6,20 +6,16 @@
 #include "ads/ad_trace.h"
 #include "ads/ox_ads.h"
 #include "platform/ad_mediation.h"
-#include "screens/ox_ui_proc.h"
+#include "services/debug_log.h"
 #include "services/timer_call.h"
 
 namespace {
 
 constexpr float kCheckFailedDelay = 2.0f;
 
-// Cleared at every launch: the handlers left on an SDK of an earlier run then do nothing. They
-// are not taken off, since that SDK may be gone with its run.
-std::shared_ptr<bool> s_launchAlive;
-
 template <class F>
 auto ThisLaunch(F handler) {
-  return [alive = s_launchAlive, handler](auto&&... args) {
+  return [alive = ADs_Mediation::state().launchAlive, handler](auto&&... args) {
     if (*alive) handler(args...);
   };
 }
@@ -41,21 +37,21 @@ bool AsksFor(ADType asked, ADType kind) {
 
 }  // namespace
 
+// The handlers are not taken off the SDK, since it may be gone with its run.
+ADs_Mediation::State::~State() {
+  if (launchAlive) *launchAlive = false;
+}
+
 void ADs_Mediation::ResetForLaunch() {
-  if (s_launchAlive) *s_launchAlive = false;
-  s_launchAlive.reset();
-  _initialized = _initializedCore = false;
-  _adTypes = ADType::All;
-  _rewardedFinished = _bannerCreated = false;
-  _showBanneAuto = true;
-  _rewardedFailed = _interstitialFailed = false;
+  RunOwned<State>::Forget();
 }
 
 void ADs_Mediation::Init(ADType adType, bool showBannerAuto) {
-  if (_initialized) return;
-  _adTypes = adType;
-  _initialized = true;
-  _showBanneAuto = showBannerAuto;
+  State& s = state();
+  if (s._initialized) return;
+  s._adTypes = adType;
+  s._initialized = true;
+  s._showBanneAuto = showBannerAuto;
   RegisterHandlers();
   for (auto [kind, format] :
        {std::pair{ADType::Interstitial, "interstitial"}, std::pair{ADType::Rewarded, "rewarded"},
@@ -64,15 +60,16 @@ void ADs_Mediation::Init(ADType adType, bool showBannerAuto) {
 }
 
 bool ADs_Mediation::ShowRewardedVideo() {
-  _rewardedFinished = false;
+  state()._rewardedFinished = false;
   return false;
 }
 
 bool ADs_Mediation::ShowBanner(bool) {
-  if (!_bannerCreated && _initializedCore) {
-    _bannerCreated = true;
+  State& s = state();
+  if (!s._bannerCreated && s._initializedCore) {
+    s._bannerCreated = true;
     ad_trace::Record(ad_trace::kMediation, "banner", "show");
-  } else if (!_initializedCore) {
+  } else if (!s._initializedCore) {
     ad_trace::Record(ad_trace::kMediation, "banner", "fail",
                      {{"reason", "the mediation network has not started"}});
   }
@@ -80,75 +77,76 @@ bool ADs_Mediation::ShowBanner(bool) {
 }
 
 void ADs_Mediation::CheckFailed() {
-  _interstitialFailed = false;
-  _rewardedFailed = false;
+  state()._interstitialFailed = false;
+  state()._rewardedFailed = false;
 }
 
 void ADs_Mediation::RegisterHandlers() {
   MediationSdk& sdk = Service<MediationSdk>::Get();
-  s_launchAlive = std::make_shared<bool>(true);
+  state().launchAlive = std::make_shared<bool>(true);
   using Id = const std::string&;
   sdk.sdkInitialized.Add(ThisLaunch([](const std::string& configuration) {
-    Ox_UIProc::DebugOut([&] { return "INIT AD SDK COMPLETED >> " + configuration; });
-    _initializedCore = true;
-    if (_showBanneAuto && AsksFor(_adTypes, ADType::Banner)) ShowBanner(false);
+    DebugLog::DebugOut([&] { return "INIT AD SDK COMPLETED >> " + configuration; });
+    State& s = state();
+    s._initializedCore = true;
+    if (s._showBanneAuto && AsksFor(s._adTypes, ADType::Banner)) ShowBanner(false);
   }));
   sdk.interstitialLoaded.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "Interst Loaded " + id; });
+    DebugLog::DebugOut([&] { return "Interst Loaded " + id; });
     Note("interstitial", "ready", id);
   }));
   sdk.interstitialLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "Interst FAILED " + id + " >err: " + std::to_string(code); });
+    DebugLog::DebugOut([&] { return "Interst FAILED " + id + " >err: " + std::to_string(code); });
     Note("interstitial", "fail", id, {{"code", code}});
-    LoadFailed(_interstitialFailed);
+    LoadFailed(state()._interstitialFailed);
   }));
   sdk.interstitialDisplayFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut(
+    DebugLog::DebugOut(
         [&] { return "Interst fail Display! " + id + " >err: " + std::to_string(code); });
     Note("interstitial", "fail", id, {{"code", code}});
   }));
   sdk.interstitialHidden.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "Interst Dismissed !! [!]" + id; });
+    DebugLog::DebugOut([&] { return "Interst Dismissed !! [!]" + id; });
     Note("interstitial", "close", id);
     Ox_ADs::onInterstitialHidden();
   }));
   sdk.interstitialDisplayed.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "Interst Show Success " + id; });
+    DebugLog::DebugOut([&] { return "Interst Show Success " + id; });
     Note("interstitial", "show", id);
     Ox_ADs::onInterstitialCompleted(id);
     Ox_ADs::onInterstitialShown();
   }));
   sdk.rewardedLoaded.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "REW Loaded " + id; });
+    DebugLog::DebugOut([&] { return "REW Loaded " + id; });
     Note("rewarded", "ready", id);
   }));
   sdk.rewardedHidden.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "REW Closed " + id; });
+    DebugLog::DebugOut([&] { return "REW Closed " + id; });
     Note("rewarded", "close", id);
-    if (_rewardedFinished) {
+    if (state()._rewardedFinished) {
       Ox_ADs::onRewardedClosed(id, 0);
-      _rewardedFinished = false;
+      state()._rewardedFinished = false;
     }
     Ox_ADs::onRewardedHidden();
   }));
   sdk.rewardedLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "REW FAILED ! " + id + " >err: " + std::to_string(code); });
+    DebugLog::DebugOut([&] { return "REW FAILED ! " + id + " >err: " + std::to_string(code); });
     Note("rewarded", "fail", id, {{"code", code}});
-    LoadFailed(_rewardedFailed);
+    LoadFailed(state()._rewardedFailed);
   }));
   sdk.rewardedDisplayFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "FAILED TO DISPLAY " + id; });
+    DebugLog::DebugOut([&] { return "FAILED TO DISPLAY " + id; });
     Note("rewarded", "fail", id, {{"code", code}});
   }));
   sdk.rewardedReceivedReward.Add(ThisLaunch([](Id id, const MediationReward& reward) {
-    Ox_UIProc::DebugOut(
+    DebugLog::DebugOut(
         [&] { return "REW " + id + " > " + reward.label + " " + std::to_string(reward.amount); });
     Note("rewarded", "reward", id, {{"amount", reward.amount}});
-    _rewardedFinished = true;
+    state()._rewardedFinished = true;
     Ox_ADs::onRewardedCompleted(id);
   }));
   sdk.rewardedDisplayed.Add(ThisLaunch([](Id id) {
-    Ox_UIProc::DebugOut([&] { return "REW SHOWN " + id; });
+    DebugLog::DebugOut([&] { return "REW SHOWN " + id; });
     Note("rewarded", "show", id);
     Ox_ADs::onRewardedShown();
   }));
@@ -157,7 +155,7 @@ void ADs_Mediation::RegisterHandlers() {
     Ox_ADs::onBannerLoaded(id);
   }));
   sdk.bannerLoadFailed.Add(ThisLaunch([](Id id, int code) {
-    Ox_UIProc::DebugOut([&] { return "Banner FAILED " + id + " >err: " + std::to_string(code); });
+    DebugLog::DebugOut([&] { return "Banner FAILED " + id + " >err: " + std::to_string(code); });
     Note("banner", "fail", id, {{"code", code}});
   }));
 }

@@ -2,8 +2,8 @@
 // when the device is online at that moment; nothing later hides or reloads it.
 #pragma once
 
-#include "ads/sdk_handlers.h"
 #include "platform/scene_singleton.h"
+#include "services/sdk_handlers.h"
 
 class AltBanner : public FirstCreated<AltBanner> {
  public:

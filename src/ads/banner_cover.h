@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "ads/sdk_handlers.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "services/sdk_handlers.h"
 
 class BannerCover : public Behaviour<BannerCover> {
  public:

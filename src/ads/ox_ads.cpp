@@ -7,10 +7,9 @@
 #include "ads/ads_mediation.h"
 #include "analytics/ox_metrica.h"
 #include "platform/device.h"
-#include "platform/run_state.h"
 #include "platform/time.h"
 #include "playerdata/ox_stats.h"
-#include "screens/ox_ui_proc.h"
+#include "services/debug_log.h"
 
 namespace {
 
@@ -25,13 +24,11 @@ void TraceFail(const char* format, const char* reason) {
   ad_trace::Record(ad_trace::kMediation, format, "fail", {{"reason", reason}});
 }
 
-[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Ox_ADs::ResetForLaunch);
-
 }  // namespace
 
 void Ox_ADs::ResetForLaunch() {
-  _initialized = false;
-  _RewardedCompleted = nullptr;
+  state()._initialized = false;
+  state()._RewardedCompleted = nullptr;
   ADs_Mediation::ResetForLaunch();
 }
 
@@ -40,7 +37,7 @@ bool Ox_ADs::InEditor() {
 }
 
 void Ox_ADs::Init(ADType adType, bool showBannerAuto) {
-  _initialized = true;
+  state()._initialized = true;
   ADs_Mediation::Init(adType, showBannerAuto);
 }
 
@@ -63,11 +60,11 @@ bool Ox_ADs::ShowRewardedVideo(RewardAction rewEvent) {
     TraceFail("rewarded", "no rewarded video");
     return false;
   }
-  _RewardedCompleted = std::move(rewEvent);
+  _RewardedCompleted() = std::move(rewEvent);
   if (InEditor()) {
     ad_trace::Record(ad_trace::kMediation, "rewarded", "show", {{"editor", true}});
     ad_trace::Record(ad_trace::kMediation, "rewarded", "reward", {{"editor", true}});
-    if (_RewardedCompleted) _RewardedCompleted(0);
+    if (_RewardedCompleted()) _RewardedCompleted()(0);
     return true;
   }
   ADs_Mediation::ShowRewardedVideo();
@@ -120,7 +117,7 @@ void Ox_ADs::onBannerLoaded(const std::string&) {
 }
 
 void Ox_ADs::onInterstitialCompleted(const std::string&) {
-  if (Ox_UIProc* ui = Ox_UIProc::Instance()) ui->DebugOut(1, "onInterstitialCompleted");
+  DebugLog::PanelOut(1, "onInterstitialCompleted");
   Ox_Stats& stats = Ox_Stats::Instance();
   stats.ParamIncInt("ad_impr_interstitial", 1);
   Ox_Metrica::SendEvent("video_ads_watch", "ad_type", "interstitial");
@@ -137,5 +134,5 @@ void Ox_ADs::onRewardedCompleted(const std::string&) {
 }
 
 void Ox_ADs::onRewardedClosed(const std::string&, int value) {
-  if (_RewardedCompleted) _RewardedCompleted(value);
+  if (_RewardedCompleted()) _RewardedCompleted()(value);
 }

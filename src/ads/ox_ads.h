@@ -10,20 +10,23 @@
 #include <string>
 
 #include "ads/ad_type.h"
+#include "platform/run_owned.h"
 #include "platform/signal.h"
 
 class Ox_ADs {
  public:
   using RewardAction = std::function<void(int value)>;
 
-  static inline bool _initialized = false;
   /// The payout action of the rewarded video being shown.
-  static inline RewardAction _RewardedCompleted;
+  static RewardAction& _RewardedCompleted() { return state()._RewardedCompleted; }
   /// Raised when an ad opens and when it closes; the argument is true for a rewarded video.
-  static inline Signal<bool> _AdShown;
-  static inline Signal<bool> _AdHidden;
+  static Signal<bool>& _AdShown() { return state()._AdShown; }
+  static Signal<bool>& _AdHidden() { return state()._AdHidden; }
+  /// True once this launch's ads were set up.
+  static bool initialized() { return state()._initialized; }
 
-  /// Forgets this launch's state (the tests run many launches in one process).
+  /// Forgets this launch's requests, as a new launch would (tests that relaunch inside one run);
+  /// the listeners stay, since the scene's objects take themselves off.
   static void ResetForLaunch();
 
   // Requests, main thread; each returns at once and never waits for the network.
@@ -45,13 +48,22 @@ class Ox_ADs {
   // Notifications from the mediation adapter. `adSource` is not used.
   static void onBannerLoaded(const std::string& adSource);
   static void onInterstitialCompleted(const std::string& adSource);
-  static void onInterstitialShown() { _AdShown.Raise(false); }
-  static void onInterstitialHidden() { _AdHidden.Raise(false); }
-  static void onRewardedShown() { _AdShown.Raise(true); }
-  static void onRewardedHidden() { _AdHidden.Raise(true); }
+  static void onInterstitialShown() { _AdShown().Raise(false); }
+  static void onInterstitialHidden() { _AdHidden().Raise(false); }
+  static void onRewardedShown() { _AdShown().Raise(true); }
+  static void onRewardedHidden() { _AdHidden().Raise(true); }
   static void onRewardedCompleted(const std::string& adSource);
   static void onRewardedClosed(const std::string& adSource, int value);
 
  private:
+  /// This launch's part of the policy; the run owns it.
+  struct State {
+    bool _initialized = false;
+    RewardAction _RewardedCompleted;
+    Signal<bool> _AdShown;
+    Signal<bool> _AdHidden;
+  };
+  static State& state() { return RunOwned<State>::Get(); }
+
   static bool InEditor();
 };

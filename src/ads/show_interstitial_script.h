@@ -3,8 +3,8 @@
 // and asked again, and a rewarded video, if one is there, takes the missed interstitial's place.
 #pragma once
 
-#include "ads/sdk_handlers.h"
 #include "platform/scene_singleton.h"
+#include "services/sdk_handlers.h"
 
 class ShowInterstitialScript : public FirstCreated<ShowInterstitialScript> {
  public:

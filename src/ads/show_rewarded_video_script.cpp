@@ -5,7 +5,6 @@
 #include "platform/ad_network.h"
 #include "platform/log.h"
 #include "run/ox_game.h"
-#include "screens/ox_ui_proc.h"
 #include "skins/ox_shop.h"
 
 namespace {
@@ -68,7 +67,7 @@ void ShowRewardedVideoScript::Reward(int amount, const std::string& name) {
   if (RewardType == "Rendom") {
     if (Ox_Shop* shop = Ox_Shop::Instance()) shop->onClickRandom();
   } else if (RewardType == "Continue") {
-    if (Ox_UIProc* ui = Ox_UIProc::Instance()) ui->onClickContinue();
+    Ox_Game::Instance()->Continue();
   }
 }
 

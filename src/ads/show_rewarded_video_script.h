@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ads/sdk_handlers.h"
 #include "platform/scene_singleton.h"
+#include "services/sdk_handlers.h"
 
 class ShowRewardedVideoScript : public FirstCreated<ShowRewardedVideoScript> {
  public:

@@ -2,16 +2,14 @@
 // nothing signs in and nothing is forwarded; the game's events go through Ox_Metrica.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "analytics/event_params.h"
+#include "platform/lazy_instance.h"
 
-class Ox_SocialMan {
+/// Reached through Instance(): made on the run's first call, lives until the run ends.
+class Ox_SocialMan : public LazyInstance<Ox_SocialMan> {
  public:
-  /// Created on the first call; lives until the process ends. Main thread.
-  static Ox_SocialMan& Instance();
-
   /// Stays false: there is no network to initialise.
   bool IsInitialized() const { return m_isInitialized; }
 
@@ -24,7 +22,7 @@ class Ox_SocialMan {
   void Logout() {}
 
  private:
+  friend class LazyInstance<Ox_SocialMan>;
   Ox_SocialMan() = default;
-  static inline std::unique_ptr<Ox_SocialMan> _instance;
   bool m_isInitialized = false;
 };

@@ -241,7 +241,7 @@ Json GameApp::State() const {
   return {{"level", stats.level()},
           {"scores", stats.scores()},
           {"best", stats.bestScores()},
-          {"money", json_detail::NumberFromFloat(Ox_UIProc::Money)},
+          {"money", json_detail::NumberFromFloat(Ox_UIProc::Money())},
           {"skin", stats.skin()},
           {"killed", game ? game->m_numKilled : 0},
           {"bricks", game ? game->m_numBricks : 0},

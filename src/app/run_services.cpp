@@ -4,15 +4,19 @@
 #include "engine/analytics/memory_analytics.h"
 #include "engine/audio/synth/synth_bank.h"
 #include "engine/clock/clock_guards.h"
-#include "platform/json.h"
+#include "platform/content_files.h"
 #include "platform/log.h"
 
 namespace app {
 
 namespace {
 std::string PackageId() {
-  Result<Json> settings = LoadContentJson("settings");
-  if (settings && settings->is_object() && (*settings)["package_id"].is_string())
+  Result<Json> settings = LoadContent(content::kSettings);
+  if (!settings) {
+    WarnContent("APP", content::kSettings, settings.error);
+    return {};
+  }
+  if (settings->is_object() && (*settings)["package_id"].is_string())
     return (*settings)["package_id"].get<std::string>();
   LogWarning("APP", "settings.json has no \"package_id\"; the store page cannot be named");
   return {};
@@ -49,7 +53,7 @@ RunServices::RunServices(const RunServicesConfig& config) {
 RunServices::~RunServices() = default;
 
 void RunServices::AddSoundSteps(StartSteps& steps) {
-  engine::synth::AddSynthClipSteps(steps, "sound_synth");
+  engine::synth::AddSynthClipSteps(steps);
 }
 
 void RunServices::InstallAdNetworks(const RunServicesConfig& config) {

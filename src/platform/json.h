@@ -44,10 +44,6 @@ std::string DumpJson(const JsonMap& value, bool pretty = false);
 Result<Json> LoadJsonFile(const std::filesystem::path& path);
 /// Writes `value` pretty-printed, atomically (Files::WriteTextFile). False (logged) on failure.
 bool SaveJsonFile(const std::filesystem::path& path, const Json& value);
-/// The content resource `name`, the file <name>.json in the content folder ("levels").
-Result<Json> LoadContentJson(std::string_view name);
-/// Replaces the content resource `name`: a development aid, the content folder may be read-only.
-bool SaveContentJson(std::string_view name, const Json& value);
 
 // Plain records. A record lists its fields once, next to its type, for both directions:
 //

@@ -132,6 +132,8 @@ class Transform {
   Quat rotation() const;
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
+  /// SetPosition and SetRotation as one change.
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
   Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
   /// Scale of the world matrix along each local axis (ignores shear).

@@ -150,6 +150,9 @@ class Ox_Stats : public LazyInstance<Ox_Stats> {
   float GetRemoteFloat(std::string_view name, float defaultValue) const;
   bool GetRemoteBool(std::string_view name, bool defaultValue) const;
   std::string GetRemoteStr(std::string_view name, std::string_view defaultValue) const;
+  /// The level from which the bottom banner shows: "ad_banner_show_level", 10 unless the remote
+  /// settings say otherwise.
+  int BannerShowLevel() const;
   /// True once a remote settings fetch completed with response 200 in this process.
   bool IsRemoteSettingsUpdated() const;
   /// Handler of the service's completion: a 200 sets the flag above; every completion writes a

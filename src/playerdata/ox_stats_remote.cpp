@@ -39,6 +39,10 @@ std::string Ox_Stats::GetRemoteStr(std::string_view name, std::string_view defau
   return Remote().GetString(name, std::string(defaultValue));
 }
 
+int Ox_Stats::BannerShowLevel() const {
+  return GetRemoteInt("ad_banner_show_level", 10);
+}
+
 bool Ox_Stats::IsRemoteSettingsUpdated() const {
   return GetTempVarInt(kUpdatedFlag, 0) != 0;
 }

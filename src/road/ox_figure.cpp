@@ -8,7 +8,6 @@
 #include "platform/trace.h"
 #include "playerdata/ox_stats.h"
 #include "road/ox_figure_part.h"
-#include "run/ox_game.h"
 #include "services/sounds_man.h"
 
 namespace {
@@ -53,7 +52,7 @@ void Ox_Figure::BuildParts(const Color& col) {
 
 void Ox_Figure::_TriggerEnter(Ox_FigurePart*, const Vec3&) {
   KillMe();
-  Ox_Game::Instance()->onBrickCrash();
+  _Broken().Raise();
   Trace::Record("break", {{"figure", roadIndex}, {"score", Ox_Stats::Instance().scores()}});
 }
 

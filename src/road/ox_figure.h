@@ -4,12 +4,17 @@
 
 #include <vector>
 
+#include "platform/run_owned.h"
 #include "platform/scene.h"
+#include "platform/signal.h"
 
 class Ox_FigurePart;
 
 class Ox_Figure : public Behaviour<Ox_Figure> {
  public:
+  /// Raised when a brick was entered and its figure broke; the run scores it.
+  static Signal<>& _Broken() { return RunOwned<Announcement>::Get().broken; }
+
   int m_numParts = 1;  // 1 to 10, set in the template
   int roadIndex = -1;  // place on the road, from the top; set by the road builder
 
@@ -27,6 +32,9 @@ class Ox_Figure : public Behaviour<Ox_Figure> {
   const std::vector<Ref<Ox_FigurePart>>& parts() const { return m_parts; }
 
  private:
+  struct Announcement {
+    Signal<> broken;
+  };
   void BuildParts(const Color& col);
   void KillMe();
 

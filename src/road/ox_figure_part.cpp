@@ -4,17 +4,10 @@
 #include <cassert>
 
 #include "platform/random.h"
-#include "platform/run_state.h"
 #include "road/hit_flash.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure.h"
-#include "run/ox_ball.h"
-#include "run/ox_ball_mover.h"
-
-namespace {
-// The shared wall material belongs to the run's renderer.
-[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Ox_FigurePart::ForgetWallMaterial);
-}  // namespace
+#include "road/road_ball.h"
 
 void Ox_FigurePart::SetColor(const Color& c) {
   if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->material().SetColor(c);
@@ -25,25 +18,26 @@ void Ox_FigurePart::SetWall(const Color& col) {
   if (auto* collider = gameObject()->GetComponent<Collider>()) collider->SetTrigger(false);
   auto* r = gameObject()->GetComponent<MeshRenderer>();
   if (!r) return;
-  // Every wall of the process shares the colour of the first one ever made.
-  if (!_wallMaterial) {
-    _wallMaterial = std::make_shared<Material>(*r->sharedMaterial());
-    _wallMaterial->SetColor(col);
-    _wallMaterial->SetName("n_" + std::to_string(Random::Range(0, 1000)));
+  // Every wall of the run shares the colour of the first one made.
+  std::shared_ptr<Material>& wall = RunOwned<WallMaterial>::Get().material;
+  if (!wall) {
+    wall = std::make_shared<Material>(*r->sharedMaterial());
+    wall->SetColor(col);
+    wall->SetName("n_" + std::to_string(Random::Range(0, 1000)));
   }
-  r->SetSharedMaterial(_wallMaterial);
+  r->SetSharedMaterial(wall);
 }
 
 void Ox_FigurePart::OnTriggerEnter(Collider& other) {
   GameObject* ballObj = other.gameObject();
-  auto* ball = ballObj->GetComponent<Ox_Ball>();
+  auto* ball = ballObj->GetComponent<RoadBall>();
   if (ball && ball->IsKilled()) return;
-  auto* mover = ballObj->GetComponent<Ox_BallMover>();
+  auto* mover = ballObj->GetComponent<RoadBallMover>();
   if (!mover || mover->isStopped()) {
     BornInq(ballObj, transform(), nullptr, ball, Vec3(0), false);
     return;
   }
-  assert(ball && "Ox_FigurePart: the ball object carries no Ox_Ball");
+  assert(ball && "Ox_FigurePart: the ball object carries no RoadBall");
   GameObject* parent = gameObject()->parent();
   auto* figure = parent ? parent->GetComponent<Ox_Figure>() : nullptr;
   if (!figure || !ball) return;
@@ -54,9 +48,9 @@ void Ox_FigurePart::OnTriggerEnter(Collider& other) {
 
 void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
   GameObject* ballObj = collision.gameObject;
-  auto* mover = ballObj ? ballObj->GetComponent<Ox_BallMover>() : nullptr;
+  auto* mover = ballObj ? ballObj->GetComponent<RoadBallMover>() : nullptr;
   if (!m_wall || !mover || !mover->isMoved()) return;
-  auto* ball = ballObj->GetComponent<Ox_Ball>();
+  auto* ball = ballObj->GetComponent<RoadBall>();
   // A dead ball must not end the run a second time.
   if (ball && ball->IsKilled()) return;
   if (ball && ball->IsFireMode()) {
@@ -71,12 +65,12 @@ void Ox_FigurePart::OnCollisionEnter(const Collision& collision) {
   mover->BallWall();
 }
 
-std::optional<Vec3> Ox_FigurePart::BornInq(GameObject* other, Transform* parent, Ox_BallMover* bm,
-                                           Ox_Ball* b, const Vec3& rotation, bool forceCreate) {
+std::optional<Vec3> Ox_FigurePart::BornInq(GameObject* other, Transform* parent, RoadBallMover* bm,
+                                           RoadBall* b, const Vec3& rotation, bool forceCreate) {
   if (!other || !parent) return std::nullopt;
   GameObject* inq = other->GetComponent<Inq>() ? other : nullptr;
   if (!inq) return std::nullopt;
-  if (!bm) bm = other->GetComponentInParent<Ox_BallMover>();
+  if (!bm) bm = other->GetComponentInParent<RoadBallMover>();
   if (!forceCreate && bm && bm->isMoved()) return std::nullopt;
   const Vec3 local = inq->transform()->localPosition();
   const float along = glm::length(parent->localPosition());

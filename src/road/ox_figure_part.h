@@ -7,17 +7,18 @@
 
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 
-class Ox_Ball;
-class Ox_BallMover;
+class RoadBall;
+class RoadBallMover;
 
 class Ox_FigurePart : public Behaviour<Ox_FigurePart> {
  public:
   bool IsWall() const { return m_wall; }
   /// Colours this part's own copy of its material.
   void SetColor(const Color& c);
-  /// Makes the part a solid wall drawn with the one wall material of the process.
+  /// Makes the part a solid wall drawn with the one wall material of the run.
   void SetWall(const Color& col);
 
   void OnTriggerEnter(Collider& other) override;
@@ -25,14 +26,15 @@ class Ox_FigurePart : public Behaviour<Ox_FigurePart> {
 
   /// The ink-mark hook: where a mark would go for `other` touching `parent`, or nothing. It
   /// makes no mark: marks exist only where templates place them.
-  static std::optional<Vec3> BornInq(GameObject* other, Transform* parent, Ox_BallMover* bm,
-                                     Ox_Ball* b, const Vec3& rotation, bool forceCreate);
-
-  /// Forgets the wall material so that the next wall makes it again (tests start afresh).
-  static void ForgetWallMaterial() { _wallMaterial.reset(); }
+  static std::optional<Vec3> BornInq(GameObject* other, Transform* parent, RoadBallMover* bm,
+                                     RoadBall* b, const Vec3& rotation, bool forceCreate);
 
  private:
-  static inline std::shared_ptr<Material> _wallMaterial;
+  // Belongs to the run's renderer.
+  struct WallMaterial {
+    std::shared_ptr<Material> material;
+  };
+
   bool m_wall = false;
 };
 

@@ -3,9 +3,7 @@
 #include "effects/effects.h"
 #include "road/ink_marks.h"
 #include "road/ox_figure_part.h"
-#include "run/ox_ball.h"
-#include "run/ox_ball_mover.h"
-#include "run/ox_game.h"
+#include "road/road_ball.h"
 #include "services/sounds_man.h"
 
 void Ox_FinishLine::RemapRefs(const CloneMap& map) {
@@ -20,28 +18,28 @@ void Ox_FinishLine::SetColor(const Color& col) {
 
 void Ox_FinishLine::OnCollisionEnter(const Collision& collision) {
   GameObject* ballObj = collision.gameObject;
-  auto* mover = ballObj ? ballObj->GetComponent<Ox_BallMover>() : nullptr;
+  auto* mover = ballObj ? ballObj->GetComponent<RoadBallMover>() : nullptr;
   if (!mover || !m_prefParts) return;
   mover->MoveUp(false);
-  Ox_Game::Instance()->onFinish();
+  _Reached().Raise();
   GameObject* arrival = Instantiate(m_prefParts.get(), gameObject());
   arrival->SetActive(true);
   arrival->transform()->SetLocalPosition(Vec3(0));
   m_prefParts = nullptr;
   ScaleEffect();
-  BornInqs(ballObj->GetComponentInChildren<Inq>(), ballObj->GetComponent<Ox_Ball>(), true);
+  BornInqs(ballObj->GetComponentInChildren<Inq>(), ballObj->GetComponent<RoadBall>(), true);
 }
 
 void Ox_FinishLine::OnTriggerEnter(Collider& other) {
   GameObject* obj = other.gameObject();
-  auto* ball = obj->GetComponent<Ox_Ball>();
+  auto* ball = obj->GetComponent<RoadBall>();
   if (ball && ball->IsFireMode()) ball->SetFireMode(false);
   if (auto* inq = obj->GetComponent<Inq>())
-    BornInqs(inq, obj->GetComponentInParent<Ox_Ball>(), false);
+    BornInqs(inq, obj->GetComponentInParent<RoadBall>(), false);
 }
 
-void Ox_FinishLine::BornInqs(Inq* inq, Ox_Ball* ball, bool force) {
-  if (!inq || !ball || !ball->gameObject()->GetComponent<Ox_BallMover>()) return;
+void Ox_FinishLine::BornInqs(Inq* inq, RoadBall* ball, bool force) {
+  if (!inq || !ball || !ball->gameObject()->GetComponent<RoadBallMover>()) return;
   Ox_FigurePart::BornInq(inq->gameObject(), transform(), nullptr, ball, {1.5707964f, 0, 0}, force);
 }
 

@@ -4,13 +4,18 @@
 
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/run_owned.h"
 #include "platform/scene.h"
+#include "platform/signal.h"
 
 class Inq;
-class Ox_Ball;
+class RoadBall;
 
 class Ox_FinishLine : public Behaviour<Ox_FinishLine> {
  public:
+  /// Raised when the ball lands on the finish; the run completes the level.
+  static Signal<>& _Reached() { return RunOwned<Announcement>::Get().reached; }
+
   Ref<GameObject> m_prefParts;  // arrival object; none once the finish was reached
   Ref<GameObject> m_coreObj;    // the part that bumps
   Ref<MeshRenderer> m_topObj;   // shows the finish colour
@@ -23,5 +28,8 @@ class Ox_FinishLine : public Behaviour<Ox_FinishLine> {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  void BornInqs(Inq* inq, Ox_Ball* ball, bool force);
+  struct Announcement {
+    Signal<> reached;
+  };
+  void BornInqs(Inq* inq, RoadBall* ball, bool force);
 };

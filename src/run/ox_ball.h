@@ -2,34 +2,33 @@
 // and the current skin.
 #pragma once
 
+#include "platform/component_copy.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/scene_singleton.h"
+#include "road/road_ball.h"
 
 class Ox_BallSkin;
 
-class Ox_Ball : public LastCreated<Ox_Ball> {
+class Ox_Ball : public LastCreated<Ox_Ball, DerivedBehaviour<Ox_Ball, RoadBall>> {
  public:
   Ref<ParticleSystem> m_particles;       // puff template: copies are played, never this one
   Ref<ParticleSystem> m_partsFire;       // looping fire while in fire mode
   Ref<ParticleSystem> m_partsFireStart;  // burst when fire mode starts
   Ref<Ox_BallSkin> m_skin;
 
-  /// Figures broken since the current press began.
-  int KillCounter = 0;
-
-  bool IsKilled() const { return m_killed; }
+  bool IsKilled() const override { return m_killed; }
   /// The catalogue index of the skin on: the chosen one, or the first while the stored choice
   /// names no skin.
   int WornSkin() const { return m_wornSkin; }
-  bool IsFireMode() const { return m_fireMode; }
+  bool IsFireMode() const override { return m_fireMode; }
 
   void Start() override { ChangeSkin(); }
   void RemapRefs(const CloneMap& map) override;
 
   /// Puts on the skin the player has chosen.
   void ChangeSkin();
-  void SetFireMode(bool fm);
+  void SetFireMode(bool fm) override;
   void SetColor(const Color& c);
   Color GetColor() const;
   void Reset();

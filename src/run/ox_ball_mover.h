@@ -2,13 +2,15 @@
 // deepest broken figure and bouncing when it is let go. A wall stops or kills a descending ball.
 #pragma once
 
+#include "platform/component_copy.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "road/road_ball.h"
 
 class Ox_EffectProc;
 
-class Ox_BallMover : public Behaviour<Ox_BallMover> {
+class Ox_BallMover : public DerivedBehaviour<Ox_BallMover, RoadBallMover> {
  public:
   static constexpr float kStepSize = 0.3f;
   float m_stepSize = kStepSize;  // from the deepest broken figure down to the rest level
@@ -16,27 +18,22 @@ class Ox_BallMover : public Behaviour<Ox_BallMover> {
   float m_speedUp = 6.0f;        // tuning kept with the scene; no step reads it
   float m_velocity = 6.0f;       // descent speed, units per second
 
-  /// Position of the deepest figure broken since the last reset; written by the figures.
-  Vec3 LastKillPos{0, 0, 0};
-
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
 
   void Reset(const Vec3& vPos);
   void Reset() { Reset(Vec3(0)); }
-  /// The press state: true on press, false on release (also the finish's landing).
-  void MoveUp(bool move);
-  /// A wall of an unbroken figure met the descending ball.
-  void BallWall();
+  void MoveUp(bool move) override;
+  void BallWall() override;
   void Kill();
 
   /// Seconds since the current descent began; -1 when there is none.
   float MoveTime() const;
   /// The grace time at a wall: a tenth of the descent, within 0.1 to 0.12 s.
   float AntiWallTime() const;
-  bool isMoved() const { return m_moveUp; }
-  bool isStopped() const { return m_stopped; }
+  bool isMoved() const override { return m_moveUp; }
+  bool isStopped() const override { return m_stopped; }
   bool isKilled() const { return m_kill; }
   /// The deepest of the rest level, the last rest point and the ball itself.
   Vec3 Pos() const;

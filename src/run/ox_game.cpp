@@ -4,25 +4,23 @@
 #include <cmath>
 #include <string>
 
-#include "ads/ox_ads.h"
 #include "analytics/ox_metrica.h"
 #include "platform/review.h"
 #include "platform/time.h"
 #include "platform/trace.h"
 #include "playerdata/ox_stats.h"
 #include "road/catalogues.h"
+#include "road/ox_figure.h"
+#include "road/ox_finish_line.h"
 #include "road/road_builder.h"
 #include "run/fire_ball_proc.h"
 #include "run/ox_ball.h"
 #include "run/ox_ball_mover.h"
 #include "run/run_moments.h"
-#include "screens/ox_end_windows.h"
-#include "screens/ox_game_ui.h"
-#include "screens/ox_ui_proc.h"
+#include "services/debug_log.h"
 #include "services/ox_bg_color.h"
 #include "services/sounds_man.h"
 #include "services/vibro.h"
-#include "skins/skin_unlock_sys.h"
 
 namespace {
 constexpr float kPitchStep = 0.06f;
@@ -36,7 +34,6 @@ constexpr int kKillsForContinue = 10;
 }  // namespace
 
 void Ox_Game::RemapRefs(const CloneMap& map) {
-  map(m_ui);
   map(m_camera);
   map(m_ballMover);
   map(m_ball);
@@ -54,15 +51,14 @@ void Ox_Game::Awake() {
 
 void Ox_Game::Start() {
   Time::SetTargetFrameRate(60);
-  m_adShownId = Ox_ADs::_AdShown.Add([this](bool rewarded) { AdShown(rewarded); });
-  m_adHiddenId = Ox_ADs::_AdHidden.Add([this](bool rewarded) { AdHidden(rewarded); });
+  m_listening.Add(Ox_Figure::_Broken(), [this] { onBrickCrash(); });
+  m_listening.Add(Ox_FinishLine::_Reached(), [this] { onFinish(); });
   Restart();
 }
 
 void Ox_Game::OnDestroy() {
   // The lists outlive the scene (tests build many): a listener must not outlive its game.
-  Ox_ADs::_AdShown.Remove(m_adShownId);
-  Ox_ADs::_AdHidden.Remove(m_adHiddenId);
+  m_listening.RemoveAll();
 }
 
 void Ox_Game::Restart() {
@@ -81,21 +77,17 @@ void Ox_Game::Restart() {
   const Ox_Skin& skin = Ox_SkinMan::Instance()->GetSkin(level);
   m_numBricks = m_roadBuilder->Build(level, skin, shape);
 
-  m_ui->m_gameUI->ShowFireBar(false, Color::White());
   m_bg->SetColor(skin.colBG1, skin.colBG2);
   m_ball->SetColor(skin.colBall);
-  m_ui->m_gameUI->SetColor(skin.colBall);
   m_camera->transform()->SetPosition(Vec3(0));
   m_cameraFloor.reset();
   if (m_moments) m_moments->Calm();
-
-  if (!Ox_ADs::HasBanner() && level >= stats.GetRemoteInt("ad_banner_show_level", 10))
-    Ox_ADs::ShowBanner(false);
+  m_onRestart.Raise(level, skin);
 }
 
 void Ox_Game::onClick(bool pressed) {
   Trace::Record(pressed ? "press" : "release");
-  if (pressed) m_ui->ShowMainMenu(false);
+  m_onClick.Raise(pressed);
   m_ballMover->MoveUp(pressed);
 }
 
@@ -108,9 +100,7 @@ void Ox_Game::onBrickCrash() {
   const int points = inFire ? 2 : 1;
   Ox_Stats& stats = Ox_Stats::Instance();
   stats.SetScores(stats.scores() + points);
-  SkinUnlockSys::Instance().LevelScores(points);
-  const float progress = static_cast<float>(m_numKilled) / static_cast<float>(m_numBricks);
-  m_ui->m_gameUI->UpdateUI(progress, stats.scores(), Ox_UIProc::Money);
+  m_onBrickCrash.Raise(points, static_cast<float>(m_numKilled) / static_cast<float>(m_numBricks));
   m_roadBuilder->UpdateVisible();
   m_fire->onKillBrick();
   // Only a break that fills the meter lights the ball: the finish puts the fire out while the
@@ -127,14 +117,14 @@ void Ox_Game::onCrash() {
   Ox_Stats& stats = Ox_Stats::Instance();
   const bool canContinue = !m_bContinue && m_numKilled > kKillsForContinue;
   Trace::Record("crash", {{"score", stats.scores()}, {"can_continue", canContinue}});
-  m_ui->ShowGameOver(canContinue, stats.scores());
+  m_onCrash.Raise(canContinue, stats.scores());
   if (m_moments) m_moments->Crash(VisibleBallPos(), m_ball->GetColor());
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
   stats.SetScores(0);
   Ox_Metrica::SendEvent("level_finish", "level", stats.level(), "result", "lose", "skin",
                         m_ball->WornSkin());
-  SkinUnlockSys::Instance().GameOver();
+  m_onAttemptEnd.Raise(false, stats.level());
 }
 
 void Ox_Game::Continue() {
@@ -143,6 +133,7 @@ void Ox_Game::Continue() {
   const Vec3 pos = m_roadBuilder->TopFigurePos();
   m_ballMover->Reset(pos);
   m_ballMover->gameObject()->GetComponent<Ox_Ball>()->Reset();
+  m_onContinue.Raise();
 }
 
 void Ox_Game::onFinish() {
@@ -153,13 +144,13 @@ void Ox_Game::onFinish() {
   Ox_Stats& stats = Ox_Stats::Instance();
   const int level = stats.level();
   Trace::Record("finish", {{"level", level}, {"score", stats.scores()}});
-  m_ui->m_wndGameWin->Show(level, Ox_UIProc::winMoney);
+  m_onFinish.Raise(level);
   if (m_moments) m_moments->Finish(VisibleBallPos(), Ox_SkinMan::Instance()->GetSkin(level));
   m_fire->Reset();
   stats.SetBestScores(stats.scores());
   Ox_Metrica::SendEvent("level_finish", "level", level, "result", "win", "skin",
                         m_ball->WornSkin());
-  SkinUnlockSys::Instance().LevelCompleted(level);
+  m_onAttemptEnd.Raise(true, level);
 
   ReviewPrompt& review = Service<ReviewPrompt>::Get();
   if (stats.GetParamInt("rate_showed", 0) == 0 && review.IsAvailable() &&
@@ -169,7 +160,7 @@ void Ox_Game::onFinish() {
     stats.SetParam("rate_showed_day", stats.DaysFromStart());
     return;
   }
-  if (!m_ui->ShowRateUS(false)) Ox_UIProc::Instance()->ShowInterstitial();
+  m_onAfterFinish.Raise(level);
 }
 
 Vec3 Ox_Game::VisibleBallPos() const {
@@ -179,11 +170,7 @@ Vec3 Ox_Game::VisibleBallPos() const {
 }
 
 void Ox_Game::Update() {
-  Ox_GameUI& ui = *m_ui->m_gameUI;
-  ui.m_targetCircleAmount = m_fire->m_fireFill;
-  ui.ShowFireBar(m_fire->m_fire || m_fire->m_accFire,
-                 m_fire->m_fire ? Color::Red() : Color::White());
-  ui.ShowWarningFire(m_fire->m_fire && m_fire->m_fireFill < 0.2f);
+  m_onFireUpdate.Raise(*m_fire);
   if (!m_fire->m_fire && m_ball->IsFireMode()) m_ball->SetFireMode(false);
   if (!m_moments || !m_moments->holding()) FollowWithCamera();
 }
@@ -207,16 +194,16 @@ void Ox_Game::FixedUpdate() {
 }
 
 void Ox_Game::AdShown(bool rewarded) {
-  Ox_UIProc::DebugOut(rewarded ? "AD SHOWN: True" : "AD SHOWN: False");
+  DebugLog::DebugOut(rewarded ? "AD SHOWN: True" : "AD SHOWN: False");
   Vibro::Mute(true);
-  SoundsMan::m_sfxMute = true;
+  SoundsMan::m_sfxMute() = true;
 }
 
 void Ox_Game::AdHidden(bool rewarded) {
-  Ox_UIProc::DebugOut(rewarded ? "AD HIDDEN: True" : "AD HIDDEN: False");
+  DebugLog::DebugOut(rewarded ? "AD HIDDEN: True" : "AD HIDDEN: False");
   Ox_Stats& stats = Ox_Stats::Instance();
   Vibro::Mute(stats.muteVibro());
-  SoundsMan::m_sfxMute = stats.muteSFX();
+  SoundsMan::m_sfxMute() = stats.muteSFX();
 }
 
 bool Ox_Game::crashed() const {

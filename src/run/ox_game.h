@@ -7,8 +7,10 @@
 
 #include "platform/scene.h"
 #include "platform/scene_singleton.h"
+#include "platform/signal.h"
+#include "services/sdk_handlers.h"
 
-class Ox_UIProc;
+struct Ox_Skin;
 class Ox_BallMover;
 class Ox_Ball;
 class RoadBuilder;
@@ -18,7 +20,21 @@ class RunMoments;
 
 class Ox_Game : public LastCreated<Ox_Game> {
  public:
-  Ref<Ox_UIProc> m_ui;
+  // What the run announces to the folders above it (screens, skins, ads), wired where the scene
+  // is assembled. Each is raised where the run used to call them, so a frame's effects keep
+  // their order; listeners run in the order connected.
+  Signal<int, const Ox_Skin&> m_onRestart;     // level and palette: the road is built
+  Signal<bool> m_onClick;                      // press state, before the ball moves
+  Signal<int, float> m_onBrickCrash;           // points scored, share of the road broken
+  Signal<const FireBallProc&> m_onFireUpdate;  // every frame: the fire meter as it stands
+  Signal<bool, int> m_onCrash;                 // whether a continue is offered, the score
+  Signal<> m_onContinue;                       // the crashed run goes on from the top figure
+  Signal<int> m_onFinish;                      // level: the ball has reached the finish
+  Signal<bool, int> m_onAttemptEnd;            // completed or not, level: the result is reported
+  Signal<int> m_onAfterFinish;                 // level: no store review came up after it
+  /// Lists that outlive the game (the ad policy's), connected by the scene; cut when it goes.
+  SdkHandlers m_listening;
+
   Ref<GameObject> m_camera;
   Ref<Ox_BallMover> m_ballMover;
   Ref<Ox_Ball> m_ball;
@@ -59,7 +75,4 @@ class Ox_Game : public LastCreated<Ox_Game> {
 
  private:
   Vec3 VisibleBallPos() const;
-
-  uint32_t m_adShownId = 0;
-  uint32_t m_adHiddenId = 0;
 };

@@ -33,9 +33,12 @@ std::string AssembleBackground(GameObject* camera);
 /// free_camera.json names. Returns why the file is unusable, or empty.
 std::string AssembleFreeCamera(GameObject* runCamera);
 /// The canvas with the screen controller, the in-run display, the press area and the windows,
-/// laid out from ui_layout.json, texts.json and shop.json; sets `game`'s m_ui. As steps, about
-/// a window each; a step fails with why the content is unusable.
-void AddScreenSteps(StartSteps& steps, Ox_Game* game);
+/// laid out from ui_layout.json, texts.json and shop.json; the last step puts the screen
+/// controller in `*ui`. As steps, about a window each; a step fails with why the content is
+/// unusable.
+void AddScreenSteps(StartSteps& steps, Ox_Game* game, Ox_UIProc** ui);
+/// Connects the screens, the skins and the ads to what `game` announces.
+void WireRun(Ox_Game* game, Ox_UIProc* ui);
 /// The second network's scripts and, on the UI `canvas`, the strip that covers the mediation
 /// banner.
 void AssembleAds(GameObject* canvas);

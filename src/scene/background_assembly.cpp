@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/json.h"
+#include "platform/content_files.h"
 #include "platform/render.h"
 #include "scene/assembly.h"
 #include "services/background_pictures.h"
@@ -15,9 +15,10 @@ constexpr float kWidth = 120;    // world units: wider than any view at that dis
 }  // namespace
 
 std::string AssembleBackground(GameObject* camera) {
-  Result<Json> json = LoadContentJson("backgrounds");
+  Result<Json> json = LoadContent(content::kBackgrounds);
   if (!json) return json.error;
-  Result<BackgroundContent> content = FromJson<BackgroundContent>(*json, "backgrounds.json");
+  Result<BackgroundContent> content =
+      FromJson<BackgroundContent>(*json, content::kBackgrounds.name);
   if (!content) return content.error;
   if (std::string e = CheckBackgrounds(*content); !e.empty()) return e;
 

@@ -60,6 +60,7 @@ void AddDefaultSceneSteps(StartSteps& steps) {
     GameObject* rig = nullptr;
     GameObject* eye = nullptr;
     Ox_Game* game = nullptr;
+    Ox_UIProc* ui = nullptr;
   };
   auto build = std::make_shared<Build>();
   steps.Add([build] {
@@ -97,11 +98,12 @@ void AddDefaultSceneSteps(StartSteps& steps) {
     game->m_camera = build->rig;
     game->m_bg = build->rig->GetComponentInChildren<Ox_BGColor>();
     game->m_moments = AssembleRunMoments(build->content, gameObj, build->eye);
-    AddScreenSteps(steps, game);
+    AddScreenSteps(steps, game, &build->ui);
     return std::string();
   });
   steps.Add([build] {
-    AssembleAds(build->game->m_ui->gameObject());
+    AssembleAds(build->ui->gameObject());
+    WireRun(build->game, build->ui);
     AssembleLevelTable();
     build->game->gameObject()->SetActive(true);
     return std::string();

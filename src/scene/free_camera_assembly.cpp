@@ -1,7 +1,7 @@
 #include <string>
 
+#include "platform/content_files.h"
 #include "platform/input.h"
-#include "platform/json.h"
 #include "platform/render.h"
 #include "run/free_camera_switch.h"
 #include "run/ox_fp_camera.h"
@@ -20,12 +20,14 @@ void JsonFields(F& f, FreeCameraFile& r) {
 }  // namespace
 
 std::string AssembleFreeCamera(GameObject* runCamera) {
-  Result<Json> json = LoadContentJson("free_camera");
+  const ContentFile& source = content::kFreeCamera;
+  Result<Json> json = LoadContent(source);
   if (!json) return json.error;
-  Result<FreeCameraFile> file = FromJson<FreeCameraFile>(*json, "free_camera.json");
+  Result<FreeCameraFile> file = FromJson<FreeCameraFile>(*json, source.name);
   if (!file) return file.error;
   const std::optional<Key> key = Input::KeyNamed(file->toggleKey);
-  if (!key) return "free_camera.json: /toggleKey: no key is named \"" + file->toggleKey + "\"";
+  if (!key)
+    return std::string(source.name) + ": /toggleKey: no key is named \"" + file->toggleKey + "\"";
 
   GameObject* freeCamera = CreateObject("Free Camera");
   freeCamera->SetActive(false);

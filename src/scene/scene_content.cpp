@@ -1,6 +1,6 @@
 #include "scene/scene_content.h"
 
-#include "platform/json.h"
+#include "platform/content_files.h"
 
 template <class F>
 void JsonFields(F& f, ShapeDef& r) {
@@ -146,17 +146,17 @@ struct ListFile {
 };
 
 template <class T>
-Result<T> Load(const char* name) {
-  Result<Json> json = LoadContentJson(name);
+Result<T> Load(const ContentFile& file) {
+  Result<Json> json = LoadContent(file);
   if (!json) return Result<T>::Fail(json.error);
-  return FromJson<T>(*json, std::string(name) + ".json");
+  return FromJson<T>(*json, file.name);
 }
 
 template <class T>
-Result<std::vector<T>> LoadList(const char* name) {
-  Result<Json> json = LoadContentJson(name);
+Result<std::vector<T>> LoadList(const ContentFile& file) {
+  Result<Json> json = LoadContent(file);
   if (!json) return Result<std::vector<T>>::Fail(json.error);
-  const std::string source = std::string(name) + ".json";
+  const std::string source(file.name);
   if (!json->is_array())
     return Result<std::vector<T>>::Fail(source + ": expected a list of records");
   std::vector<T> out;
@@ -200,22 +200,22 @@ std::string Check(const SceneContent& c) {
 
 Result<SceneContent> LoadSceneContent() {
   SceneContent c;
-  auto road = Load<RoadContent>("road");
+  auto road = Load<RoadContent>(content::kRoad);
   if (!road) return Result<SceneContent>::Fail(road.error);
   c.road = std::move(*road);
-  auto palettes = LoadList<Ox_Skin>("palettes");
+  auto palettes = LoadList<Ox_Skin>(content::kPalettes);
   if (!palettes) return Result<SceneContent>::Fail(palettes.error);
   c.palettes = std::move(*palettes);
-  auto shapes = LoadList<ShapeDef>("shapes");
+  auto shapes = LoadList<ShapeDef>(content::kShapes);
   if (!shapes) return Result<SceneContent>::Fail(shapes.error);
   c.shapes = std::move(*shapes);
-  auto ball = Load<BallContent>("ball");
+  auto ball = Load<BallContent>(content::kBall);
   if (!ball) return Result<SceneContent>::Fail(ball.error);
   c.ball = std::move(*ball);
-  auto stage = Load<StageFile>("scene");
+  auto stage = Load<StageFile>(content::kScene);
   if (!stage) return Result<SceneContent>::Fail(stage.error);
   c.stage = {stage->camera, stage->finish.radius, stage->finish.height, stage->pole.radius};
-  auto sounds = LoadList<SoundDef>("sounds");
+  auto sounds = LoadList<SoundDef>(content::kSounds);
   if (!sounds) return Result<SceneContent>::Fail(sounds.error);
   c.sounds = std::move(*sounds);
   if (std::string e = Check(c); !e.empty()) return Result<SceneContent>::Fail(e);

@@ -131,6 +131,18 @@ bool InCoin(float x, float y) {
   return rim || face;
 }
 
+// What is painted is kept for every later run of the process: a texture is pixels made from its
+// key alone and never changes, so a new run would paint the very same ones again.
+struct Painted {
+  std::map<std::tuple<int, int, int, int>, Texture> boxes;
+  std::map<int, Texture> disc, rings, star;
+  std::map<std::string, Texture> icons;
+};
+Painted& Shelf() {
+  static Painted painted;  // shared by every run
+  return painted;
+}
+
 template <class Key>
 Sprite Cached(std::map<Key, Texture>& cache, const Key& key, const std::function<Texture()>& make) {
   auto at = cache.find(key);
@@ -141,13 +153,12 @@ Sprite Cached(std::map<Key, Texture>& cache, const Key& key, const std::function
 }  // namespace
 
 Sprite RoundedBox(Vec2 size, float radius, float thickness) {
-  static std::map<std::tuple<int, int, int, int>, Texture> cache;
   const int w = std::max(4, static_cast<int>(std::lround(size.x * kTexelsPerUnit)));
   const int h = std::max(4, static_cast<int>(std::lround(size.y * kTexelsPerUnit)));
   const int r = static_cast<int>(
       std::lround(std::min(radius * kTexelsPerUnit, static_cast<float>(std::min(w, h)) / 2.0f)));
   const int t = static_cast<int>(std::lround(thickness * kTexelsPerUnit));
-  return Cached<std::tuple<int, int, int, int>>(cache, {w, h, r, t}, [&] {
+  return Cached<std::tuple<int, int, int, int>>(Shelf().boxes, {w, h, r, t}, [&] {
     const float hw = static_cast<float>(w) / 2.0f, hh = static_cast<float>(h) / 2.0f;
     return Paint("ui_box", w, h, Color::White(), [&](float x, float y) {
       const float d = BoxDistance(x - hw, y - hh, hw, hh, static_cast<float>(r));
@@ -161,8 +172,7 @@ Sprite RoundedBox(Vec2 size, float radius, float thickness) {
 }
 
 Sprite Disc() {
-  static std::map<int, Texture> cache;
-  return Cached<int>(cache, 0, [] {
+  return Cached<int>(Shelf().disc, 0, [] {
     const float c = kRoundSize / 2.0f;
     return Paint("ui_disc", kRoundSize, kRoundSize, Color::White(),
                  [&](float x, float y) { return Edge(std::hypot(x - c, y - c) - (c - 1)); });
@@ -170,9 +180,8 @@ Sprite Disc() {
 }
 
 Sprite Ring(float thickness) {
-  static std::map<int, Texture> cache;
   const int key = static_cast<int>(std::lround(thickness * 1000));
-  return Cached<int>(cache, key, [&] {
+  return Cached<int>(Shelf().rings, key, [&] {
     const float c = kRoundSize / 2.0f;
     const float outer = c - 1, inner = outer * (1 - thickness);
     return Paint("ui_ring", kRoundSize, kRoundSize, Color::White(), [&](float x, float y) {
@@ -202,8 +211,7 @@ Texture PaintShape(const std::string& name, const Color& colour,
 }  // namespace
 
 Sprite Star() {
-  static std::map<int, Texture> cache;
-  return Cached<int>(cache, 0, [] { return PaintShape("ui_star", kStarGold, InStar); });
+  return Cached<int>(Shelf().star, 0, [] { return PaintShape("ui_star", kStarGold, InStar); });
 }
 
 namespace {
@@ -220,8 +228,7 @@ std::vector<std::string> IconNames() {
 
 Sprite Icon(const std::string& name) {
   const auto& shapes = kIcons;
-  static std::map<std::string, Texture> cache;
-  return Cached<std::string>(cache, name, [&] {
+  return Cached<std::string>(Shelf().icons, name, [&] {
     const auto shape = shapes.find(name);
     return PaintShape("ui_icon_" + name, Color::White(), [&](float x, float y) {
       return shape != shapes.end() && shape->second(x, y);

@@ -21,7 +21,7 @@
 #include "screens/ox_withdraw.h"
 #include "skins/ox_shop.h"
 
-void AddScreenSteps(StartSteps& steps, Ox_Game* game) {
+void AddScreenSteps(StartSteps& steps, Ox_Game* game, Ox_UIProc** ui) {
   // The windows are built a few at a time: each paints its own pictures.
   struct Build {
     explicit Build(UiContent c) : content(std::move(c)), b(content) {}
@@ -107,7 +107,7 @@ void AddScreenSteps(StartSteps& steps, Ox_Game* game) {
     s.withdraw->warningMassage = message->m_text;
   });
   window([](Build& s) { s.menu->Loading = BuildLoadingCover(s.b, s.canvasObj); });
-  steps.Add([build, game] {
+  steps.Add([build, ui] {
     Build& s = **build;
     s.proc->m_txtDebug = BuildDebugPanel(s.b, s.canvasObj);
     auto* debugKey = s.canvasObj->AddComponent<KeyToggle>();
@@ -120,7 +120,7 @@ void AddScreenSteps(StartSteps& steps, Ox_Game* game) {
     }
     s.canvasObj->SetActive(true);
     s.shop->gameObject()->SetActive(false);
-    game->m_ui = s.proc;
+    *ui = s.proc;
     return std::string();
   });
 }

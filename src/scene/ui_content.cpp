@@ -1,6 +1,6 @@
 #include "scene/ui_content.h"
 
-#include "platform/json.h"
+#include "platform/content_files.h"
 
 namespace {
 
@@ -90,9 +90,9 @@ Result<UiContent> UiContent::Load() {
   using Out = Result<UiContent>;
   UiContent c;
 
-  Result<Json> layout = LoadContentJson("ui_layout");
+  Result<Json> layout = LoadContent(content::kUiLayout);
   if (!layout) return Out::Fail(layout.error);
-  const std::string layoutName = "ui_layout.json";
+  const std::string layoutName(content::kUiLayout.name);
   if (!layout->is_object()) return Out::Fail(layoutName + ": expected an object");
   Result<LayoutFile> top = FromJson<LayoutFile>(*layout, layoutName);
   if (!top) return Out::Fail(top.error);
@@ -125,7 +125,7 @@ Result<UiContent> UiContent::Load() {
     c.nodes_[path] = def;
   }
 
-  Result<Json> texts = LoadContentJson("texts");
+  Result<Json> texts = LoadContent(content::kTexts);
   if (!texts) return Out::Fail(texts.error);
   if (!texts->is_object()) return Out::Fail("texts.json: expected an object of texts");
   for (const auto& [id, value] : texts->items()) {
@@ -133,9 +133,9 @@ Result<UiContent> UiContent::Load() {
     c.texts_[id] = value.get<std::string>();
   }
 
-  Result<Json> shop = LoadContentJson("shop");
+  Result<Json> shop = LoadContent(content::kShop);
   if (!shop) return Out::Fail(shop.error);
-  Result<ShopFile> shopFile = FromJson<ShopFile>(*shop, "shop.json");
+  Result<ShopFile> shopFile = FromJson<ShopFile>(*shop, content::kShop.name);
   if (!shopFile) return Out::Fail(shopFile.error);
   if (!(shopFile->previewScale > 0) || shopFile->columns < 1)
     return Out::Fail("shop.json: previewScale and columns must be positive");

@@ -1,4 +1,4 @@
-#include "ads/show_rewarded_video_script.h"
+#include "ads/ad_requests.h"
 #include "effects/effects.h"
 #include "platform/log.h"
 #include "scene/ui_windows.h"
@@ -8,9 +8,7 @@
 
 namespace {
 void ContinueByVideo() {
-  if (ShowRewardedVideoScript* videos = ShowRewardedVideoScript::Instance())
-    videos->Continue();
-  else
+  if (!ad_requests::ContinueByVideo())
     LogWarning("UI", "no rewarded video script in the scene: the continue cannot be paid for");
 }
 }  // namespace

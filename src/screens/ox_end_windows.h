@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui.h"
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 class Ox_GameOver : public WindowBehaviour<Ox_GameOver> {
  public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "playerdata/ox_stats.h"
+#include "run/fire_ball_proc.h"
 #include "screens/number_text.h"
 #include "screens/ox_ui_proc.h"
 
@@ -19,7 +20,7 @@ void Ox_GameUI::RemapRefs(const CloneMap& map) {
 }
 
 void Ox_GameUI::Start() {
-  UpdateUI(0, Ox_Stats::Instance().scores(), Ox_UIProc::Money);
+  UpdateUI(0, Ox_Stats::Instance().scores(), Ox_UIProc::Money());
   ShowFireBar(false, Color::White());
 }
 
@@ -55,6 +56,12 @@ void Ox_GameUI::ShowFireBar(bool show, const Color& color) {
 
 void Ox_GameUI::ShowWarningFire(bool show) {
   if (m_objWarning->activeSelf() != show) m_objWarning->SetActive(show);
+}
+
+void Ox_GameUI::ShowFireMeter(const FireBallProc& fire) {
+  m_targetCircleAmount = fire.m_fireFill;
+  ShowFireBar(fire.m_fire || fire.m_accFire, fire.m_fire ? Color::Red() : Color::White());
+  ShowWarningFire(fire.m_fire && fire.m_fireFill < 0.2f);
 }
 
 void Ox_GameUI::SetScoreColor(const Color& color, bool bold) {

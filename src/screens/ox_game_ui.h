@@ -5,6 +5,8 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+class FireBallProc;
+
 class Ox_GameUI : public Behaviour<Ox_GameUI> {
  public:
   Ref<GameObject> m_core;  // its direct children's images take the level colour
@@ -26,6 +28,8 @@ class Ox_GameUI : public Behaviour<Ox_GameUI> {
   void SetColor(const Color& c);
   void ShowFireBar(bool show, const Color& color);
   void ShowWarningFire(bool show);
+  /// The fire ring and the warning as the meter stands this frame.
+  void ShowFireMeter(const FireBallProc& fire);
   void UpdateFireBar(float progress) { m_targetCircleAmount = progress; }
   void SetScoreColor(const Color& color, bool bold);
 };

@@ -25,7 +25,7 @@ void Ox_MainMenu::RemapRefs(const CloneMap& map) {
 void Ox_MainMenu::Awake() {
   Ox_Stats& stats = Ox_Stats::Instance();
   Vibro::Mute(stats.muteVibro());
-  SoundsMan::m_sfxMute = stats.muteSFX();
+  SoundsMan::m_sfxMute() = stats.muteSFX();
   // A delayed call, not a routine: hiding the menu within the 3 s must not leave the cover up.
   Invoke("HideLoading", kLoadingSeconds, [this] {
     Loading->SetActive(false);
@@ -46,7 +46,7 @@ void Ox_MainMenu::onShowWnd() {
 void Ox_MainMenu::onClickMute() {
   Ox_Stats& stats = Ox_Stats::Instance();
   stats.SetMuteSFX(m_sfxMute->isOn());
-  SoundsMan::m_sfxMute = stats.muteSFX();
+  SoundsMan::m_sfxMute() = stats.muteSFX();
 }
 
 void Ox_MainMenu::onClickVibro() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui.h"
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 class Ox_Message : public WindowBehaviour<Ox_Message> {
  public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/ui.h"
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 class Ox_RateUS : public WindowBehaviour<Ox_RateUS> {
  public:

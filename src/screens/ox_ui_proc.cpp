@@ -4,8 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "ads/ox_ads.h"
-#include "ads/show_interstitial_script.h"
+#include "ads/ad_requests.h"
 #include "analytics/ox_social_man.h"
 #include "platform/clock.h"
 #include "platform/time.h"
@@ -54,7 +53,7 @@ void Ox_UIProc::RemapRefs(const CloneMap& map) {
 void Ox_UIProc::Awake() {
   // The stored balance is outside input: it reads as a finite amount of at least 0 and at most
   // a billion, where cents still count.
-  Money = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
+  Money() = RoundCents(std::clamp(Ox_Stats::Instance().GetParamFloat("Money", 0), 0.0f, 1e9f));
   Canvas* canvas = gameObject()->GetComponent<Canvas>();
   assert(canvas && "Ox_UIProc: its object carries the game's canvas");
   if (canvas) canvas->mode = Canvas::Mode::Camera;
@@ -75,12 +74,18 @@ void Ox_UIProc::Start() {
   stats.WhenSavesFail([] {
     if (Ox_UIProc* ui = Instance()) ui->ShowMessage(ui->m_saveFailedText);
   });
+  m_panelLineId =
+      _PanelLine().Add([this](int channel, const std::string& str) { DebugOut(channel, str); });
+}
+
+void Ox_UIProc::OnDestroy() {
+  _PanelLine().Remove(m_panelLineId);
 }
 
 void Ox_UIProc::InitADS() {
   Ox_Stats& stats = Ox_Stats::Instance();
-  const bool show = stats.level() >= stats.GetRemoteInt("ad_banner_show_level", 10);
-  Ox_ADs::Init(ADType::All, show);
+  const bool show = stats.level() >= stats.BannerShowLevel();
+  ad_requests::Start(show);
   DebugOut([show] { return std::string("INIT ADS - Show BANNER = ") + TrueFalse(show); });
 }
 
@@ -110,7 +115,7 @@ bool Ox_UIProc::ShowRateUS(bool force) {
 }
 
 void Ox_UIProc::ShowInterstitial() {
-  Ox_ADs::ShowInterstitialAuto();
+  ad_requests::LevelEnd();
 }
 
 void Ox_UIProc::DebugOut(int channel, const std::string& str) {
@@ -128,8 +133,8 @@ void Ox_UIProc::WriteFPS() {
 }
 
 void Ox_UIProc::Credit(float amount) {
-  Money = RoundCents(Money + amount);
-  Ox_Stats::Instance().SetParam("Money", Money);
+  Money() = RoundCents(Money() + amount);
+  Ox_Stats::Instance().SetParam("Money", Money());
 }
 
 void Ox_UIProc::NextLevel() {
@@ -137,7 +142,7 @@ void Ox_UIProc::NextLevel() {
   stats.SetLevel(stats.level() + 1);
   m_wndGameWin->Show(false);
   m_game->Restart();
-  m_gameUI->UpdateUI(0, stats.scores(), Money);
+  m_gameUI->UpdateUI(0, stats.scores(), Money());
   m_mainMenu->Show(true);
 }
 
@@ -146,15 +151,14 @@ void Ox_UIProc::onClickPlayMain() {
 }
 
 void Ox_UIProc::onClickContinue() {
-  m_game->Continue();
-  m_wndGameOver->Show(false);
+  m_game->Continue();  // the game-over window goes when the run announces it
 }
 
 void Ox_UIProc::onClickRestart() {
-  if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClickedRestart();
+  ad_requests::RestartClicked();
   m_wndGameOver->Show(false);
   m_mainMenu->Show(true);
-  m_gameUI->UpdateUI(0, 0, Money);
+  m_gameUI->UpdateUI(0, 0, Money());
   m_game->Restart();
 }
 
@@ -164,14 +168,14 @@ void Ox_UIProc::onClickCollect() {
 }
 
 void Ox_UIProc::onClickNext() {
-  if (auto* ads = ShowInterstitialScript::Instance()) ads->ShowInterstitialButtonClicked();
+  ad_requests::NextClicked();
   Credit(winMoney);
   NextLevel();
   if (BackgroundRandom* background = BackgroundRandom::Instance()) background->bgChange();
 }
 
 void Ox_UIProc::onClickReward() {
-  yourMoney->text = FillIn(m_balanceText, GeneralText(Money));
+  yourMoney->text = FillIn(m_balanceText, GeneralText(Money()));
 }
 
 void Ox_UIProc::onClickWithdraw() {

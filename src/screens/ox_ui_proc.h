@@ -3,13 +3,13 @@
 // on-screen debug log.
 #pragma once
 
-#include <concepts>
-
 #include <string>
 
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 #include "platform/scene_singleton.h"
 #include "platform/ui.h"
+#include "services/debug_log.h"
 
 class Ox_Game;
 class Ox_GameUI;
@@ -21,10 +21,13 @@ class Ox_Shop;
 class Ox_Message;
 class Ox_Withdraw;
 
-class Ox_UIProc : public LastCreated<Ox_UIProc> {
+class Ox_UIProc : public LastCreated<Ox_UIProc>, public DebugLog {
  public:
-  static inline float winMoney = 0.04f;  // credited for one completed level
-  static inline float Money = 0;         // the balance in dollars, two decimals
+  using DebugLog::DebugOut;
+
+  static constexpr float winMoney = 0.04f;  // credited for one completed level
+  /// The balance in dollars, two decimals; the run's, read from the store as the screens wake.
+  static float& Money() { return RunOwned<Balance>::Get().money; }
 
   Ref<Text> m_txtDebug;  // the on-screen debug log; shown and hidden by its key
   Ref<Ox_GameUI> m_gameUI;
@@ -49,6 +52,7 @@ class Ox_UIProc : public LastCreated<Ox_UIProc> {
   /// Shows the main menu, schedules the ad start-up and the frame-time sampler, and has a failing
   /// save told to the player.
   void Start() override;
+  void OnDestroy() override;
 
   /// Shows the menu, or hides it when it is up (a hidden menu is not told again).
   void ShowMainMenu(bool show);
@@ -60,12 +64,6 @@ class Ox_UIProc : public LastCreated<Ox_UIProc> {
   void ShowInterstitial();
   /// The ad start-up: every kind, the banner at once from the remote level on.
   void InitADS();
-  /// General diagnostics: accepted and dropped. The line comes as a callable that would build
-  /// it (`DebugOut([&] { return "DAY: " + std::to_string(day); })`), so dropping it costs
-  /// nothing; a fixed text may be passed as it is.
-  template <std::invocable Line>
-  static void DebugOut(Line&&) {}
-  static void DebugOut(const char*) {}
   /// Channel 1 goes to the on-screen debug panel while it is shown, 35 lines a page.
   void DebugOut(int channel, const std::string& str);
   /// Samples the last frame's duration; called every 0.5 s from the first second on.
@@ -83,10 +81,14 @@ class Ox_UIProc : public LastCreated<Ox_UIProc> {
   void onClickShop();
 
  private:
+  struct Balance {
+    float money = 0;
+  };
   /// Credits `amount`, keeps two decimals, stores the balance.
   void Credit(float amount);
   /// What Next and Collect share after the credit: the next level, built and shown under the menu.
   void NextLevel();
 
   float m_sampledFrameTime = 0;
+  uint32_t m_panelLineId = 0;
 };

@@ -5,7 +5,7 @@
 #include "screens/ox_ui_proc.h"
 
 void Ox_withDrawForm::Start() {
-  balance->text = FillIn(m_balanceText, GeneralText(Ox_UIProc::Money));
+  balance->text = FillIn(m_balanceText, GeneralText(Ox_UIProc::Money()));
 }
 
 void Ox_Withdraw::RemapRefs(const CloneMap& map) {
@@ -16,7 +16,7 @@ void Ox_Withdraw::RemapRefs(const CloneMap& map) {
 
 void Ox_Withdraw::RequestPayout() {
   // Direct switches: neither the form nor the box is told it shows.
-  if (Ox_UIProc::Money >= kMinimumPayout) {
+  if (Ox_UIProc::Money() >= kMinimumPayout) {
     form->gameObject()->SetActive(true);
     return;
   }

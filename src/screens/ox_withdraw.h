@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ui.h"
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 class Ox_Message;
 

@@ -8,7 +8,7 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "playerdata/ox_stats.h"
-#include "screens/ox_ui_proc.h"
+#include "services/debug_log.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int32_t QualitySwitcher::CalcFPS() {
 void QualitySwitcher::Start() {
   Ox_Stats& stats = Ox_Stats::Instance();
   if (stats.GetParamInt(kTestedKey, 0) == 0) {
-    Ox_UIProc::DebugOut("quality_test // START");
+    DebugLog::DebugOut("quality_test // START");
     InvokeRepeating("proc", m_delayTime, kSampleInterval, [this] { proc(); });
     m_startTime = Time::time() + m_delayTime;
   }
@@ -38,12 +38,12 @@ void QualitySwitcher::proc() {
   const int32_t fps = CalcFPS();
   if (fps < m_minFPS) {
     ++m_counterMins;
-    Ox_UIProc::DebugOut([fps] { return "min FPS " + std::to_string(fps); });
+    DebugLog::DebugOut([fps] { return "min FPS " + std::to_string(fps); });
     if (m_counterMins >= m_numMinimals) {
       Quality::SetLevel(Quality::level() - 1);
       CancelInvoke("proc");
-      Ox_UIProc::DebugOut("change Quality Level");
-      Ox_UIProc::DebugOut([] {
+      DebugLog::DebugOut("change Quality Level");
+      DebugLog::DebugOut([] {
         const Device& device = Service<Device>::Get();
         return "dev_model " + device.deviceModel() + " / dev_name " + device.deviceName();
       });

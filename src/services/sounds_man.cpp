@@ -3,16 +3,12 @@
 #include <cassert>
 
 #include "platform/json.h"
-#include "platform/run_state.h"
 #include "platform/trace.h"
 
 namespace {
 
 // Long enough for any of the effects; a copy is cut off after it.
 constexpr float kCopyLifetime = 2.0f;
-
-// The menu's sound switch is the launch's; the stored setting sets it again.
-[[maybe_unused]] const bool kReset = RunState::ResetEachRun([] { SoundsMan::m_sfxMute = false; });
 
 }  // namespace
 
@@ -21,19 +17,20 @@ void SoundsMan::Start() {
   for (size_t i = 0; i < self->childCount(); ++i) {
     GameObject* child = self->child(i);
     if (auto* source = child->GetComponent<AudioSource>())
-      m_clips[child->name()] = {Ref<AudioSource>(source), this};
+      state().m_clips[child->name()] = {Ref<AudioSource>(source), this};
   }
 }
 
 void SoundsMan::OnDestroy() {
   // The references would outlive the scene; a new sound manager collects its own.
-  std::erase_if(m_clips, [this](const auto& entry) { return entry.second.owner == this; });
-  if (_instance == this) _instance = nullptr;
+  std::erase_if(state().m_clips, [this](const auto& entry) { return entry.second.owner == this; });
+  if (state()._instance == this) state()._instance = nullptr;
 }
 
 AudioSource* SoundsMan::Copy(const AudioSource& source, float delay) {
   GameObject* original = source.gameObject();
-  GameObject* home = _instance ? _instance->gameObject() : original->parent();
+  SoundsMan* manager = state()._instance;
+  GameObject* home = manager ? manager->gameObject() : original->parent();
   GameObject* copy = Instantiate(original, home);
   Destroy(copy, delay + kCopyLifetime);
   return copy->GetComponent<AudioSource>();
@@ -51,9 +48,10 @@ void SoundsMan::StartSound(std::string_view name, AudioSource& source, float del
 }
 
 bool SoundsMan::Play(std::string_view name, float delay) {
-  if (m_sfxMute) return false;
-  auto it = m_clips.find(name);
-  if (it == m_clips.end() || !it->second.source) return false;
+  if (m_sfxMute()) return false;
+  const auto& clips = state().m_clips;
+  auto it = clips.find(name);
+  if (it == clips.end() || !it->second.source) return false;
   AudioSource* source = it->second.source.get();
   if (source->isPlaying()) source = Copy(*source, delay);
   StartSound(name, *source, delay);
@@ -62,9 +60,10 @@ bool SoundsMan::Play(std::string_view name, float delay) {
 
 bool SoundsMan::PlayPitch(std::string_view name, float pitch, float delay) {
   assert(pitch > 0 && "PlayPitch: the pitch factor must be positive");
-  if (m_sfxMute || !(pitch > 0)) return false;
-  auto it = m_clips.find(name);
-  if (it == m_clips.end() || !it->second.source) return false;
+  if (m_sfxMute() || !(pitch > 0)) return false;
+  const auto& clips = state().m_clips;
+  auto it = clips.find(name);
+  if (it == clips.end() || !it->second.source) return false;
   AudioSource* copy = Copy(*it->second.source, delay);
   copy->pitch *= pitch;
   StartSound(name, *copy, delay);
@@ -72,9 +71,10 @@ bool SoundsMan::PlayPitch(std::string_view name, float pitch, float delay) {
 }
 
 bool SoundsMan::Stop(std::string_view name) {
-  if (m_sfxMute) return false;
-  auto it = m_clips.find(name);
-  if (it == m_clips.end() || !it->second.source) return false;
+  if (m_sfxMute()) return false;
+  const auto& clips = state().m_clips;
+  auto it = clips.find(name);
+  if (it == clips.end() || !it->second.source) return false;
   AudioSource* source = it->second.source.get();
   if (source->isPlaying()) source->Stop();
   return true;

@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "platform/audio.h"
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 
 class SoundsMan : public Behaviour<SoundsMan> {
  public:
   /// True: every play and stop request is refused. Callers also write it directly (an ad on
-  /// screen, the menu's sound switch, the open shop).
-  static inline bool m_sfxMute = false;
+  /// screen, the menu's sound switch, the open shop). The run's: each starts unmuted, and the
+  /// stored setting sets it again.
+  static bool& m_sfxMute() { return state().m_sfxMute; }
 
   /// Plays the effect `delay` seconds of real time from now (at once when `delay` <= 0). When
   /// the effect is still playing, a copy plays it again over the first and is destroyed
@@ -27,9 +29,9 @@ class SoundsMan : public Behaviour<SoundsMan> {
   /// Stops the effect's own source; copies play on. False when muted (nothing is stopped) or
   /// the effect is unknown.
   static bool Stop(std::string_view name);
-  static void MuteSFX(bool mute) { m_sfxMute = mute; }
+  static void MuteSFX(bool mute) { m_sfxMute() = mute; }
 
-  void Awake() override { _instance = this; }
+  void Awake() override { state()._instance = this; }
   /// Collects the effects: every direct child with an AudioSource, by the child's name.
   void Start() override;
   void OnDestroy() override;
@@ -44,6 +46,10 @@ class SoundsMan : public Behaviour<SoundsMan> {
   static AudioSource* Copy(const AudioSource& source, float delay);
   static void StartSound(std::string_view name, AudioSource& source, float delay);
 
-  static inline std::map<std::string, Effect, std::less<>> m_clips;
-  static inline SoundsMan* _instance = nullptr;
+  struct State {
+    bool m_sfxMute = false;
+    std::map<std::string, Effect, std::less<>> m_clips;
+    SoundsMan* _instance = nullptr;
+  };
+  static State& state() { return RunOwned<State>::Get(); }
 };

@@ -22,13 +22,13 @@ void TimerCall::RunLater(std::function<void()> method, float waitSeconds) {
                             " s: the call is dropped");
     return;
   }
-  if (!_instance) {
+  if (!_instance()) {
     LogWarning("TIMER", "no TimerCall in the scene: a delayed call is dropped");
     return;
   }
-  _instance->StartRoutine(CallAfter(waitSeconds, std::move(method)));
+  _instance()->StartRoutine(CallAfter(waitSeconds, std::move(method)));
 }
 
 void TimerCall::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance() == this) _instance() = nullptr;
 }

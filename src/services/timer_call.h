@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/run_owned.h"
 #include "platform/scene.h"
 
 class TimerCall : public Behaviour<TimerCall> {
@@ -14,9 +15,12 @@ class TimerCall : public Behaviour<TimerCall> {
   /// component's object is destroyed or deactivated never happens.
   static void RunLater(std::function<void()> method, float waitSeconds);
 
-  void Awake() override { _instance = this; }
+  void Awake() override { _instance() = this; }
   void OnDestroy() override;
 
  private:
-  static inline TimerCall* _instance = nullptr;
+  struct Place {
+    TimerCall* instance = nullptr;
+  };
+  static TimerCall*& _instance() { return RunOwned<Place>::Get().instance; }
 };

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "platform/haptics.h"
-#include "platform/run_state.h"
 #include "platform/time.h"
 
 namespace {
@@ -15,36 +14,30 @@ void Pulse(bool accepted, bool muted, HapticKind kind) {
   if (accepted && !muted) Service<HapticOutput>::Get().Play(kind);
 }
 
-[[maybe_unused]] const bool kReset = RunState::ResetEachRun(&Vibro::Reset);
-
 }  // namespace
 
 void Vibro::Light() {
-  Pulse(IntCalc(0), _mute, HapticKind::LightImpact);
+  Pulse(IntCalc(0), state()._mute, HapticKind::LightImpact);
 }
 
 void Vibro::Medium() {
-  Pulse(IntCalc(1), _mute, HapticKind::MediumImpact);
+  Pulse(IntCalc(1), state()._mute, HapticKind::MediumImpact);
 }
 
 void Vibro::Heavy() {
-  Pulse(IntCalc(2), _mute, HapticKind::HeavyImpact);
+  Pulse(IntCalc(2), state()._mute, HapticKind::HeavyImpact);
 }
 
 bool Vibro::IntCalc(int i) {
-  assert(i >= 0 && i < static_cast<int>(_time.size()) && "Vibro: no such rate-limit slot");
-  if (i < 0 || i >= static_cast<int>(_time.size())) return false;
+  std::array<float, 9>& last = state()._time;
+  assert(i >= 0 && i < static_cast<int>(last.size()) && "Vibro: no such rate-limit slot");
+  if (i < 0 || i >= static_cast<int>(last.size())) return false;
   const float now = Time::time();
-  const float since = now - _time[i];
+  const float since = now - last[i];
   // A last request later than now was made on an earlier engine's clock.
   if (since < 0 || since >= _interval - kTolerance) {
-    _time[i] = now;
+    last[i] = now;
     return true;
   }
   return false;
-}
-
-void Vibro::Reset() {
-  _time.fill(0);
-  _mute = false;
 }

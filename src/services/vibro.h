@@ -3,10 +3,12 @@
 
 #include <array>
 
+#include "platform/run_owned.h"
+
 class Vibro {
  public:
   /// Minimum game time in seconds between two accepted requests of one strength.
-  static inline float _interval = 0.05f;
+  static constexpr float _interval = 0.05f;
 
   // A request the rate limit accepts gives one impact pulse of its strength unless muted.
   // Main thread.
@@ -14,16 +16,19 @@ class Vibro {
   static void Medium();
   static void Heavy();
   /// True: accepted requests give no pulse (the rate limit still counts them).
-  static void Mute(bool mute) { _mute = mute; }
+  static void Mute(bool mute) { state()._mute = mute; }
   /// The rate limit of slot `i` (0..8; 0, 1, 2 serve Light, Medium, Heavy): true, and the slot
   /// restarts its interval, when `_interval` has passed since its last accepted request.
   static bool IntCalc(int i);
 
-  /// Forgets every request and the mute, as a new launch would. For test fixtures that start a
-  /// fresh engine (whose game time starts again at 0) in the same process; the game never calls it.
-  static void Reset();
+  /// Forgets every request and the mute, as a new launch would. For tests that start a fresh
+  /// engine (whose game time starts again at 0) inside one run; the game never calls it.
+  static void Reset() { RunOwned<State>::Forget(); }
 
  private:
-  static inline std::array<float, 9> _time{};  // game time of the last accepted request
-  static inline bool _mute = false;
+  struct State {
+    std::array<float, 9> _time{};  // game time of the last accepted request
+    bool _mute = false;
+  };
+  static State& state() { return RunOwned<State>::Get(); }
 };

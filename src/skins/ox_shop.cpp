@@ -39,7 +39,7 @@ void CentreOnCore(const Ox_BallSkin& skin, GameObject* preview) {
 }  // namespace
 
 Ox_Shop::~Ox_Shop() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance() == this) _instance() = nullptr;
 }
 
 void Ox_Shop::RemapRefs(const CloneMap& map) {
@@ -52,7 +52,7 @@ void Ox_Shop::RemapRefs(const CloneMap& map) {
 }
 
 void Ox_Shop::Awake() {
-  if (!_instance) _instance = this;
+  if (!_instance()) _instance() = this;
   ClearGroup(m_grSkins.get());
   FillSkins();
 }

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_owned.h"
 #include "platform/ui.h"
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 class Ox_ShopItem;
 
@@ -23,7 +24,7 @@ class Ox_Shop : public WindowBehaviour<Ox_Shop> {
   static constexpr int kMaxSkins = 16;
 
   /// The first shop created that is still alive; null if none.
-  static Ox_Shop* Instance() { return _instance; }
+  static Ox_Shop* Instance() { return _instance(); }
   ~Ox_Shop() override;
 
   Ref<GameObject> m_prefBtnSkin;  // template: a button with an Ox_ShopItem
@@ -78,5 +79,8 @@ class Ox_Shop : public WindowBehaviour<Ox_Shop> {
   GameObject* Preview(int ind) const;
 
  private:
-  static inline Ox_Shop* _instance = nullptr;
+  struct Place {
+    Ox_Shop* instance = nullptr;
+  };
+  static Ox_Shop*& _instance() { return RunOwned<Place>::Get().instance; }
 };

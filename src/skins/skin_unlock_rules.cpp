@@ -4,14 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/content_files.h"
 #include "platform/log.h"
 #include "playerdata/ox_stats.h"
 
 namespace {
-
-constexpr const char* kFileName = "skin_unlocks.json";
-constexpr const char* kAllLocked = "every skin but the first stays locked";
 
 struct SkinUnlockEntry {
   int skin = -1;
@@ -73,8 +70,8 @@ SkinUnlockRules ReadSkinUnlockRules(const Json& document, std::string_view sourc
   SkinUnlockRules rules;
   const auto list = document.find("rules");  // end() for a document that is no object
   if (list == document.end() || !list->is_array()) {
-    LogError("SKINS",
-             std::string(source) + ": /rules: expected an array of skin rules; " + kAllLocked);
+    WarnContent("SKINS", content::kSkinUnlocks,
+                std::string(source) + ": /rules: expected an array of skin rules");
     return rules;
   }
   for (size_t i = 0; i < list->size(); ++i) {
@@ -96,11 +93,10 @@ SkinUnlockRules ReadSkinUnlockRules(const Json& document, std::string_view sourc
 }
 
 SkinUnlockRules LoadSkinUnlockRules() {
-  const std::filesystem::path path = Files::ContentDir() / kFileName;
-  Result<Json> document = LoadJsonFile(path);
+  Result<Json> document = LoadContent(content::kSkinUnlocks);
   if (!document) {
-    LogError("SKINS", document.error + "; " + kAllLocked);
+    WarnContent("SKINS", content::kSkinUnlocks, document.error);
     return {};
   }
-  return ReadSkinUnlockRules(*document, path.string());
+  return ReadSkinUnlockRules(*document, content::kSkinUnlocks.name);
 }

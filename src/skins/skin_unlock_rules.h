@@ -30,7 +30,7 @@ struct SkinUnlockRule {
 /// Rules by skin index (1 and up: skin 0 is always unlocked and has no rule).
 using SkinUnlockRules = std::map<int, SkinUnlockRule>;
 
-/// The rules of the content resource "skin_unlocks". A missing or malformed file is logged
+/// The rules of skin_unlocks.json (content::kSkinUnlocks). A missing or malformed file is logged
 /// ("SKINS") and gives no rules, so every skin but the first stays locked until it is mended.
 /// Reads a file: call once, at start-up. Main thread.
 SkinUnlockRules LoadSkinUnlockRules();

@@ -90,7 +90,7 @@ TEST_F(AdPolicyTest, ADayKeyOfItsOwnAppliesOnThatDayOnly) {
 TEST_F(AdPolicyTest, RewardedVideoIsRefusedOnADeviceAndPaidAtOnceInTheEditor) {
   int paid = -1;
   EXPECT_FALSE(Ox_ADs::ShowRewardedVideo([&](int v) { paid = v; }));
-  EXPECT_FALSE(Ox_ADs::_RewardedCompleted) << "a refused request keeps no callback";
+  EXPECT_FALSE(Ox_ADs::_RewardedCompleted()) << "a refused request keeps no callback";
   EXPECT_EQ(paid, -1);
   SetEditor(true);
   EXPECT_TRUE(Ox_ADs::ShowRewardedVideo([&](int v) { paid = v; }));
@@ -124,12 +124,12 @@ TEST_F(AdPolicyTest, BannerCountsAsShownOnlyOnceTheSdkHasStarted) {
 
 TEST_F(AdPolicyTest, InterstitialImpressionsAreCountedOnceEachEvenAfterASecondInit) {
   std::vector<bool> opened, closed;
-  Ox_ADs::_AdShown.Add([&](bool rewarded) { opened.push_back(rewarded); });
-  Ox_ADs::_AdHidden.Add([&](bool rewarded) { closed.push_back(rewarded); });
+  Ox_ADs::_AdShown().Add([&](bool rewarded) { opened.push_back(rewarded); });
+  Ox_ADs::_AdHidden().Add([&](bool rewarded) { closed.push_back(rewarded); });
   Ox_ADs::Init(ADType::Banner, false);
   Ox_ADs::Init(ADType::All, true);
-  EXPECT_EQ(ADs_Mediation::_adTypes, ADType::Banner);
-  EXPECT_FALSE(ADs_Mediation::_showBanneAuto);
+  EXPECT_EQ(ADs_Mediation::state()._adTypes, ADType::Banner);
+  EXPECT_FALSE(ADs_Mediation::state()._showBanneAuto);
 
   const int before = Stored("ad_impr_interstitial");
   mediation_.PlayInterstitial();
@@ -143,8 +143,8 @@ TEST_F(AdPolicyTest, InterstitialImpressionsAreCountedOnceEachEvenAfterASecondIn
   mediation_.LoadBanner();
   EXPECT_EQ(Stored("ad_impr_banner"), 1);
   EXPECT_EQ(Watched("banner"), 1);
-  Ox_ADs::_AdShown.Clear();
-  Ox_ADs::_AdHidden.Clear();
+  Ox_ADs::_AdShown().Clear();
+  Ox_ADs::_AdHidden().Clear();
 }
 
 TEST_F(AdPolicyTest, OnlyAPaidOutRewardedVideoCallsBackAndRestartsTheInterval) {
@@ -154,7 +154,7 @@ TEST_F(AdPolicyTest, OnlyAPaidOutRewardedVideoCallsBackAndRestartsTheInterval) {
     Ox_ADs::ResetForLaunch();
     Remote({{"ad_interstitial_rewarded_interval", restartsInterval}});
     std::vector<int> paid;
-    Ox_ADs::_RewardedCompleted = [&](int v) { paid.push_back(v); };
+    Ox_ADs::_RewardedCompleted() = [&](int v) { paid.push_back(v); };
     Ox_ADs::Init(ADType::All, true);
     SetRealTime(engine_->clock().realtime() + 30.5);
     mediation_.PlayRewarded(false);
@@ -174,13 +174,13 @@ TEST_F(AdPolicyTest, OnlyAPaidOutRewardedVideoCallsBackAndRestartsTheInterval) {
 TEST_F(AdPolicyTest, AFailedLoadStaysPendingForTwoSecondsOfRealTime) {
   Ox_ADs::Init(ADType::All, true);
   mediation_.FailLoads(3);
-  EXPECT_TRUE(ADs_Mediation::_interstitialFailed);
-  EXPECT_TRUE(ADs_Mediation::_rewardedFailed);
+  EXPECT_TRUE(ADs_Mediation::state()._interstitialFailed);
+  EXPECT_TRUE(ADs_Mediation::state()._rewardedFailed);
   StepSeconds(1.9f);
-  EXPECT_TRUE(ADs_Mediation::_interstitialFailed);
+  EXPECT_TRUE(ADs_Mediation::state()._interstitialFailed);
   StepSeconds(0.2f);
-  EXPECT_FALSE(ADs_Mediation::_interstitialFailed);
-  EXPECT_FALSE(ADs_Mediation::_rewardedFailed);
+  EXPECT_FALSE(ADs_Mediation::state()._interstitialFailed);
+  EXPECT_FALSE(ADs_Mediation::state()._rewardedFailed);
 }
 
 }  // namespace

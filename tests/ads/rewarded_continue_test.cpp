@@ -36,7 +36,7 @@ class RewardedContinueTest : public GameFixture {
     Release();
     ASSERT_TRUE(gameOver().continueOffered());
   }
-  const Ox_GameOver& gameOver() { return *game().m_ui->m_wndGameOver; }
+  const Ox_GameOver& gameOver() { return *Ox_UIProc::Instance()->m_wndGameOver; }
   engine::SimulatedAdNetwork& network() { return services().adNetwork(); }
   RunState State() {
     return {gameOver().IsVisible(), mover().isKilled(), game().m_bContinue, mover().Pos()};
@@ -51,7 +51,8 @@ class RewardedContinueTest : public GameFixture {
 
 TEST_F(RewardedContinueTest, APaidOutVideoContinuesAsTheButtonDoes) {
   CrashWithContinueOffered();
-  game().m_ui->onClickContinue();  // what the window's continue button does without a video
+  Ox_UIProc::Instance()
+      ->onClickContinue();  // what the window's continue button does without a video
   const RunState byButton = State();
   ASSERT_FALSE(byButton.overVisible);
 
@@ -74,13 +75,14 @@ TEST_F(RewardedContinueTest, AVideoPaidAfterARestartContinuesNothing) {
   CrashWithContinueOffered();
   ShowRewardedVideoScript::Instance()->Continue();
   ASSERT_TRUE(network().showingAd());
-  game().m_ui->onClickRestart();
+  Ox_UIProc::Instance()->onClickRestart();
   const RunState fresh = State();
   ASSERT_FALSE(fresh.killed);
   ASSERT_TRUE(StepUntil([&] { return !network().showingAd(); }, 8));
   StepSeconds(0.1f);
   ExpectSame(State(), fresh);
-  EXPECT_TRUE(game().m_ui->m_mainMenu->IsVisible()) << "the fresh run waits for its first press";
+  EXPECT_TRUE(Ox_UIProc::Instance()->m_mainMenu->IsVisible())
+      << "the fresh run waits for its first press";
 }
 
 TEST_F(RewardedContinueTest, AVideoClosedEarlyOrMissingContinuesNothing) {

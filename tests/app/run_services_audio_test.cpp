@@ -6,6 +6,7 @@
 
 #include "app/run_services.h"
 #include "platform/audio.h"
+#include "platform/content_files.h"
 #include "platform/json.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
@@ -21,7 +22,7 @@ TEST_F(RunServicesAudio, EveryEffectOfTheSceneHasItsClipAndPlaysForItsLength) {
   StartSteps steps;
   app::RunServices::AddSoundSteps(steps);
   ASSERT_TRUE(steps.RunAll());
-  Result<Json> effects = LoadContentJson("sounds");
+  Result<Json> effects = LoadContent(content::kSounds);
   ASSERT_TRUE(effects && effects->is_array());
   for (const Json& effect : *effects) {
     const std::string name = effect["name"].get<std::string>();

@@ -32,7 +32,7 @@ using StatsRemoteTest = StatsFixture;
 
 TEST_F(StatsRemoteTest, ReadsFallBackToTheDefaultsUntilDelivered) {
   Ox_Stats& s = stats();
-  EXPECT_EQ(s.GetRemoteInt("ad_banner_show_level", 10), 10);
+  EXPECT_EQ(s.BannerShowLevel(), 10);
   EXPECT_EQ(s.GetRemoteStr("ab_group", "default"), "default");
   EXPECT_TRUE(s.GetRemoteBool("ad_interstitial_rewarded_interval", true));
 
@@ -42,7 +42,7 @@ TEST_F(StatsRemoteTest, ReadsFallBackToTheDefaultsUntilDelivered) {
                     {"some_float", 0.75},
                     {"inapp_rate_level_ios", std::string("nine")}},
                    true, 200);
-  EXPECT_EQ(s.GetRemoteInt("ad_banner_show_level", 10), 4);
+  EXPECT_EQ(s.BannerShowLevel(), 4);
   EXPECT_EQ(s.GetRemoteStr("ab_group", "default"), "b");
   EXPECT_FALSE(s.GetRemoteBool("ad_interstitial_rewarded_interval", true));
   EXPECT_EQ(s.GetRemoteFloat("some_float", 0.0f), 0.75f);

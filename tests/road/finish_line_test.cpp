@@ -93,7 +93,7 @@ TEST_F(RoadFinish, AFireBallThatReachesTheFinishBreaksTheLastFigureFirst) {
     EXPECT_FALSE(mover().isKilled());
     EXPECT_EQ(game().m_numKilled, game().m_numBricks);
     EXPECT_EQ(Plays("fire_start"), fireStarts + 1) << "the last break lit the ball again";
-    game().m_ui->onClickNext();
+    Ox_UIProc::Instance()->onClickNext();
     StepSeconds(1);
   }
 }

@@ -21,7 +21,6 @@ class RoadFixture : public EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
-    Ox_FigurePart::ForgetWallMaterial();
     shape = MakeShape(kParts);
     GameObject* road = CreateObject("Road");
     core = CreateObject("RoadCore", road);
@@ -37,11 +36,6 @@ class RoadFixture : public EngineFixture {
     skin.colWall = {0, 1, 0, 1};
     skin.colBall = {0, 0.5f, 1, 1};
   }
-  void TearDown() override {
-    Ox_FigurePart::ForgetWallMaterial();
-    EngineFixture::TearDown();
-  }
-
   /// A shape template: the figure with its bump runner and one trigger part at radius 1.
   static GameObject* MakeShape(int parts) {
     GameObject* figure = CreateTemplate("Figure");

@@ -23,7 +23,7 @@ class ContinueTest : public GameFixture {
     ASSERT_TRUE(StepUntil([&] { return mover().isKilled(); }, 3)) << "wall " << wall;
     Release();
   }
-  const Ox_GameOver& gameOver() { return *game().m_ui->m_wndGameOver; }
+  const Ox_GameOver& gameOver() { return *Ox_UIProc::Instance()->m_wndGameOver; }
 };
 
 TEST_F(ContinueTest, ContinueIsOfferedFromElevenBrokenFiguresOnceARun) {
@@ -36,7 +36,7 @@ TEST_F(ContinueTest, ContinueIsOfferedFromElevenBrokenFiguresOnceARun) {
     EXPECT_EQ(gameOver().shownScores(), c.broken);
   }
   // The continued run starts on the wall it died on: it dies again, with no second offer.
-  game().m_ui->onClickContinue();
+  Ox_UIProc::Instance()->onClickContinue();
   EXPECT_FALSE(gameOver().IsVisible());
   EXPECT_FALSE(mover().isKilled());
   EXPECT_FALSE(ball().IsKilled());
@@ -74,7 +74,7 @@ TEST_F(ContinueTest, CrashMovesTheScoreToTheBestAndReportsTheLoss) {
   EXPECT_EQ(key.value(), 2);
 
   // A worse run later leaves the best score alone.
-  game().m_ui->onClickRestart();
+  Ox_UIProc::Instance()->onClickRestart();
   CrashOnWall(4);
   EXPECT_EQ(stats().bestScores(), 7);
 }
@@ -93,7 +93,7 @@ TEST_F(ContinueTest, ContinueKeepsTheBrokenCountWhileTheScoreStartsAgain) {
   EXPECT_EQ(stats().scores(), 0);
   StepSeconds(1.5f);  // the broken figures are gone
 
-  game().m_ui->onClickContinue();
+  Ox_UIProc::Instance()->onClickContinue();
   EXPECT_TRUE(game().m_bContinue);
   EXPECT_EQ(game().m_numKilled, broken);
   StepSeconds(0.3f);
@@ -102,9 +102,9 @@ TEST_F(ContinueTest, ContinueKeepsTheBrokenCountWhileTheScoreStartsAgain) {
   Release();
   EXPECT_EQ(game().m_numKilled, broken + 1);
   EXPECT_EQ(stats().scores(), 1);
-  EXPECT_FLOAT_EQ(game().m_ui->m_gameUI->m_imgBar->fillAmount(),
+  EXPECT_FLOAT_EQ(Ox_UIProc::Instance()->m_gameUI->m_imgBar->fillAmount(),
                   static_cast<float>(broken + 1) / static_cast<float>(game().m_numBricks));
-  EXPECT_EQ(game().m_ui->m_gameUI->m_txtScore->text, "1");
+  EXPECT_EQ(Ox_UIProc::Instance()->m_gameUI->m_txtScore->text, "1");
 }
 
 // The loss names the skin the ball wears: a stored choice that names no skin is not one.

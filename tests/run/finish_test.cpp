@@ -41,7 +41,7 @@ TEST_F(FinishTest, FinishCompletesTheLevelOnceAndKeepsTheScoreIntoTheNextLevel) 
   StepSeconds(0.3f);
   Press();
   ASSERT_TRUE(StepUntil([&] { return game().m_finished; }, 3));
-  const Ox_GameWin& win = *game().m_ui->m_wndGameWin;
+  const Ox_GameWin& win = *Ox_UIProc::Instance()->m_wndGameWin;
   EXPECT_TRUE(win.IsVisible());
   EXPECT_EQ(win.shownLevel(), 5);
   EXPECT_EQ(stats().scores(), kFigures);
@@ -63,7 +63,7 @@ TEST_F(FinishTest, FinishCompletesTheLevelOnceAndKeepsTheScoreIntoTheNextLevel) 
   EXPECT_EQ(events[0]["params"]["level"], 5);
   EXPECT_EQ(stats().scores(), kFigures);
 
-  game().m_ui->onClickNext();
+  Ox_UIProc::Instance()->onClickNext();
   EXPECT_EQ(stats().level(), 6);
   EXPECT_FALSE(game().m_finished);
   EXPECT_EQ(stats().scores(), kFigures);
@@ -122,9 +122,9 @@ TEST_F(FinishTest, NextOrCollectRightAfterTheFinishStartsTheNextLevelFromTheTop)
       StepFrames(frames);
       const size_t ends = Events("level_finish").size();
       if (collect)
-        game().m_ui->onClickCollect();
+        Ox_UIProc::Instance()->onClickCollect();
       else
-        game().m_ui->onClickNext();
+        Ox_UIProc::Instance()->onClickNext();
       ASSERT_EQ(stats().level(), 2);
       Press();
       StepSeconds(0.2f);

@@ -58,8 +58,8 @@ TEST_F(LongHoldTest, EveryFigureTheHeldBallReachesBreaksAndTheBallKeepsToTheAxis
       EXPECT_TRUE(BrokenFromTheTop()) << where;
       EXPECT_EQ(body().position().x, 0.0f) << where;
       EXPECT_EQ(body().position().z, 0.0f) << where;
-      if (mover().isKilled()) game().m_ui->onClickRestart();
-      if (game().m_finished) game().m_ui->onClickNext();
+      if (mover().isKilled()) Ox_UIProc::Instance()->onClickRestart();
+      if (game().m_finished) Ox_UIProc::Instance()->onClickNext();
     }
   }
   EXPECT_EQ(holds, 60);

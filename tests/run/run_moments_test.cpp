@@ -38,7 +38,7 @@ TEST_F(RunMomentsTest, ACrashPlaysInViewThenTheCardArrives) {
   StepSeconds(0.3f);
   Press();
   ASSERT_TRUE(StepUntil([&] { return mover().isKilled(); }, 3));
-  const Ox_GameOver& over = *game().m_ui->m_wndGameOver;
+  const Ox_GameOver& over = *Ox_UIProc::Instance()->m_wndGameOver;
   EXPECT_TRUE(over.IsVisible()) << "up and traced on the crash frame, as before";
   const auto* arrival = over.gameObject()->GetComponent<WindowArrival>();
   ASSERT_NE(arrival, nullptr);

@@ -50,7 +50,7 @@ TEST_F(ScoringTest, KillThatFillsTheMeterScoresOneAndTheNextScoresTwoInFireMode)
   BuildOpenRoad(60);
   StepSeconds(0.3f);
   Press();
-  const Ox_GameUI& ui = *game().m_ui->m_gameUI;
+  const Ox_GameUI& ui = *Ox_UIProc::Instance()->m_gameUI;
   bool ringWasWhite = false;
   std::vector<int> scores;  // after each kill
   while (!fire().IsFire()) {
@@ -84,7 +84,7 @@ TEST_F(ScoringTest, FireEndsWhenTheMeterDrainsAndWarnsBeforeIt) {
   Press();
   ASSERT_TRUE(StepUntil([&] { return ball().IsFireMode(); }, 3));
   Release();
-  const Ox_GameUI& ui = *game().m_ui->m_gameUI;
+  const Ox_GameUI& ui = *Ox_UIProc::Instance()->m_gameUI;
   bool warned = false;
   ASSERT_TRUE(StepUntil(
       [&] {

@@ -96,13 +96,13 @@ TEST_F(EndWindowsTest, DeclineRestartsTheLevelUnderTheMenu) {
 
 TEST_F(EndWindowsTest, LevelCompleteNamesTheLevelAndTheAnnouncedEarnings) {
   StartGame(12);
-  game().m_ui->m_wndGameWin->Show(12, Ox_UIProc::winMoney);
+  Ox_UIProc::Instance()->m_wndGameWin->Show(12, Ox_UIProc::winMoney);
   EXPECT_EQ(gameWin().m_txtComplete->text, "Level 12\nCOMPLETED!");
   EXPECT_EQ(gameWin().m_money->text, "You have earned\n $0.04");
   ASSERT_TRUE(Click("onClickCollect"));
   EXPECT_FALSE(gameWin().IsVisible());
   EXPECT_EQ(stats().level(), 13);
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.08f) << "Collect pays twice what the window says";
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 0.08f) << "Collect pays twice what the window says";
 }
 
 }  // namespace

@@ -43,16 +43,16 @@ TEST_F(MenuWindowsTest, SwitchesStoreTheirSettingAndTheNextLaunchStartsWithIt) {
   EXPECT_FALSE(menu().m_vibroMute->isOn());
   ASSERT_TRUE(Click("onClickMute"));
   EXPECT_TRUE(stats().muteSFX());
-  EXPECT_TRUE(SoundsMan::m_sfxMute);
+  EXPECT_TRUE(SoundsMan::m_sfxMute());
   ASSERT_TRUE(Click("onClickVibro"));
   EXPECT_TRUE(stats().muteVibro());
 
   Relaunch();
   EXPECT_TRUE(menu().m_sfxMute->isOn());
   EXPECT_TRUE(menu().m_vibroMute->isOn());
-  EXPECT_TRUE(SoundsMan::m_sfxMute) << "the stored setting holds from the launch on";
+  EXPECT_TRUE(SoundsMan::m_sfxMute()) << "the stored setting holds from the launch on";
   ASSERT_TRUE(Click("onClickMute"));
-  EXPECT_FALSE(SoundsMan::m_sfxMute);
+  EXPECT_FALSE(SoundsMan::m_sfxMute());
   EXPECT_FALSE(stats().muteSFX());
 }
 
@@ -113,7 +113,7 @@ TEST_F(MenuWindowsTest, EveryWindowThatComesOrGoesIsTraced) {
   ASSERT_TRUE(Click("onClickWithdraw"));
   ASSERT_TRUE(Click("onClickPaypal"));  // refused: the message box
   ASSERT_TRUE(Click("onClickOK"));
-  Ox_UIProc::Money = 20.0f;
+  Ox_UIProc::Money() = 20.0f;
   ASSERT_TRUE(Click("onClickPaypal"));  // the form
   StepFrames(1);
   ASSERT_TRUE(Click("onClickClose"));
@@ -132,7 +132,7 @@ TEST_F(MenuWindowsTest, EveryWindowThatComesOrGoesIsTraced) {
 
 TEST_F(MenuWindowsTest, WithdrawRefusesBelowTwentyAndTheFormKeepsItsFirstBalance) {
   StartGame();
-  Ox_UIProc::Money = 19.96f;
+  Ox_UIProc::Money() = 19.96f;
   ASSERT_TRUE(Click("onClickWithdraw"));
   ASSERT_TRUE(Click("onClickPaypal"));
   EXPECT_TRUE(message().IsVisible());
@@ -142,7 +142,7 @@ TEST_F(MenuWindowsTest, WithdrawRefusesBelowTwentyAndTheFormKeepsItsFirstBalance
   EXPECT_FALSE(message().IsVisible());
   EXPECT_TRUE(withdraw().IsVisible()) << "back on the withdraw screen";
 
-  Ox_UIProc::Money = 20.0f;
+  Ox_UIProc::Money() = 20.0f;
   ASSERT_TRUE(Click("onClickPaytm"));
   StepFrames(1);
   ASSERT_TRUE(withdraw().form->IsVisible());

@@ -59,7 +59,7 @@ class ScreenShapesTest : public ScreensFixture {
         EXPECT_TRUE(Click("onClickWithdraw"));
         return withdraw().gameObject();
       case Window::PayoutForm:
-        Ox_UIProc::Money = 20;
+        Ox_UIProc::Money() = 20;
         EXPECT_TRUE(Click("onClickWithdraw"));
         EXPECT_TRUE(Click("onClickPaypal"));
         return withdraw().form->gameObject();
@@ -100,7 +100,7 @@ TEST_F(ScreenShapesTest, EveryButtonIsOnScreenAndTakesATapAtItsMiddle) {
   for (const Shape& shape : kShapes) {
     for (const Window window : kWindows) {
       SCOPED_TRACE(std::string(shape.name) + ", window " + std::to_string(int(window)));
-      Ox_UIProc::Money = 0;
+      Ox_UIProc::Money() = 0;
       StartGame();
       services().device().config().screen = {shape.width, shape.height, shape.dpi, shape.safeArea};
       GameObject* opened = Open(window);

@@ -120,9 +120,9 @@ class UiLayoutTest : public ScreensFixture {
 TEST_F(UiLayoutTest, EveryWindowFitsThePortraitScreen) {
   StartGame(1234);
   if (!Font()) GTEST_SKIP() << "no UI font installed";
-  Ox_UIProc::Money = 12345.67f;
+  Ox_UIProc::Money() = 12345.67f;
   stats().SetBestScores(9999);
-  ui().m_gameUI->UpdateUI(0.5f, 9999, Ox_UIProc::Money);
+  ui().m_gameUI->UpdateUI(0.5f, 9999, Ox_UIProc::Money());
   ui().ShowMainMenu(true);
   menu().m_btnShopIcon->SetActive(true);
   menu().Loading->SetActive(false);

@@ -26,23 +26,23 @@ TEST_F(UiProcTest, AdStartUpWaitsASecondOnTheFirstLaunchAndATenthLater) {
 TEST_F(UiProcTest, NextAndCollectCreditTheBalanceInCentsAndItSurvivesARestart) {
   StartGame();
   ui().onClickNext();
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.04f);
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 0.04f);
   EXPECT_EQ(ui().m_gameUI->m_txtMoney->text, "$0.04");
   ui().onClickCollect();
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.12f);
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 0.12f);
   EXPECT_EQ(stats().level(), 3);
   Relaunch(3);
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 0.12f);
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 0.12f);
 
   // Many small credits must not drift off the cent.
-  Ox_UIProc::Money = 0;
+  Ox_UIProc::Money() = 0;
   for (int i = 0; i < 249; ++i) {
     stats().SetLevel(1);  // keeps every rebuild short
     ui().onClickNext();
   }
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 9.96f);
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 9.96f);
   ui().onClickCollect();
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 10.04f);
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 10.04f);
   EXPECT_FLOAT_EQ(stats().GetParamFloat("Money", 0), 10.04f);
 }
 
@@ -50,17 +50,17 @@ TEST_F(UiProcTest, AStoredBalanceThatIsNoAmountReadsAsNothing) {
   StartGame();
   stats().SetParam("Money", 12.345f);
   Relaunch();
-  EXPECT_FLOAT_EQ(Ox_UIProc::Money, 12.35f) << "kept to the cent";
+  EXPECT_FLOAT_EQ(Ox_UIProc::Money(), 12.35f) << "kept to the cent";
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), -5.0f}) {
     stats().SetParam("Money", bad);
     Relaunch();
-    EXPECT_EQ(Ox_UIProc::Money, 0) << bad;
+    EXPECT_EQ(Ox_UIProc::Money(), 0) << bad;
   }
   stats().SetParam("Money", 3e38f);
   Relaunch();
-  EXPECT_EQ(Ox_UIProc::Money, 1e9f);
+  EXPECT_EQ(Ox_UIProc::Money(), 1e9f);
   ui().onClickNext();
-  EXPECT_TRUE(std::isfinite(Ox_UIProc::Money));
+  EXPECT_TRUE(std::isfinite(Ox_UIProc::Money()));
 }
 
 // A store that cannot be written: the player is told once, on screen, and play goes on; each
@@ -122,7 +122,7 @@ TEST_F(UiProcTest, GeneralDiagnosticsAreDroppedWithoutBuildingTheirText) {
 
 TEST_F(UiProcTest, WithdrawButtonWritesTheBalanceAndCloseBringsTheMenuBack) {
   StartGame();
-  Ox_UIProc::Money = 0.12f;
+  Ox_UIProc::Money() = 0.12f;
   ASSERT_TRUE(Click("onClickWithdraw"));
   EXPECT_TRUE(withdraw().IsVisible());
   EXPECT_FALSE(menu().IsVisible());

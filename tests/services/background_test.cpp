@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/content_files.h"
 #include "platform/json.h"
 #include "platform/random.h"
 #include "services/background_pictures.h"
@@ -83,7 +84,7 @@ TEST(BackgroundPicturesTest, BrokenContentIsRefusedWithItsPlace) {
 }
 
 TEST(BackgroundPicturesTest, TheShippedPicturesAreUsable) {
-  Result<Json> json = LoadContentJson("backgrounds");
+  Result<Json> json = LoadContent(content::kBackgrounds);
   ASSERT_TRUE(json) << json.error;
   Result<BackgroundContent> content = FromJson<BackgroundContent>(*json, "backgrounds.json");
   ASSERT_TRUE(content) << content.error;

@@ -25,7 +25,7 @@ class SoundsManTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    SoundsMan::m_sfxMute = false;
+    SoundsMan::m_sfxMute() = false;
     Audio::RegisterClip(SilentClip("test_jump", 0.5f));
     Audio::RegisterClip(SilentClip("test_brick", 0.3f));
     Audio::RegisterClip(SilentClip("test_fire_loop", 0.5f));
@@ -38,7 +38,7 @@ class SoundsManTest : public EngineFixture {
     fireLoop->loop = true;
   }
   void TearDown() override {
-    SoundsMan::m_sfxMute = false;
+    SoundsMan::m_sfxMute() = false;
     EngineFixture::TearDown();
   }
 
@@ -140,7 +140,7 @@ TEST_F(SoundsManTest, StopSilencesTheOwnSourceOnlyAndIsRefusedWhileMuted) {
   EXPECT_FALSE(SoundsMan::PlayPitch("brick", 1.2f));
   EXPECT_EQ(audio.plays().size(), played) << "nothing plays while muted";
 
-  SoundsMan::m_sfxMute = false;  // callers also write the flag directly
+  SoundsMan::m_sfxMute() = false;  // callers also write the flag directly
   EXPECT_TRUE(SoundsMan::Stop("fire_loop"));
   EXPECT_FALSE(fireLoop->isPlaying());
 }

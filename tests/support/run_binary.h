@@ -11,9 +11,10 @@
 #include "platform/json.h"
 #include "referee/trace_referee.h"
 
-/// Runs `ringfall ARGS` with stdout and stderr dropped; returns its exit code.
-inline int RunGame(const std::string& args) {
-  const std::string command = std::string(RINGFALL_BINARY) + " " + args + " >/dev/null 2>&1";
+/// Runs `ringfall ARGS` with stdout and stderr dropped; returns its exit code. `env` goes
+/// before the command (VAR=value ...).
+inline int RunGame(const std::string& args, const std::string& env = "") {
+  const std::string command = env + std::string(RINGFALL_BINARY) + " " + args + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

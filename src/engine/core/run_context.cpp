@@ -16,6 +16,19 @@ int NewServiceKind() {
   return next++;
 }
 
+void* CurrentRunState(int kind, RunStateMaker make) {
+  return engine::RunContext::Current().state(kind, make);
+}
+
+void ForgetRunState(int kind) {
+  engine::RunContext::Current().ForgetState(kind);
+}
+
+int NewRunStateKind() {
+  static std::atomic<int> next{0};
+  return next++;
+}
+
 namespace engine {
 
 RunContext::RunContext(const RunContextConfig& config) : previous_(&Current()) {
@@ -28,6 +41,8 @@ RunContext::RunContext(ProcessTag) {}
 
 RunContext::~RunContext() {
   assert(!engine_ && "a run's engine ends before the run");
+  // Newest first, as scopes end; what a destructor makes on the way goes too.
+  while (!stateOrder_.empty()) ForgetState(stateOrder_.back());
   ResetRunState();
   traceFile_.reset();
   // Closing the store saves what is left while this run's backends and logging still work.
@@ -48,6 +63,26 @@ ServiceSlot& RunContext::service(int kind) {
   if (static_cast<size_t>(kind) >= services_.size())
     services_.resize(static_cast<size_t>(kind) + 1);
   return services_[static_cast<size_t>(kind)];
+}
+
+void* RunContext::state(int kind, RunStateMaker make) {
+  const auto at = static_cast<size_t>(kind);
+  if (at < states_.size() && states_[at]) return states_[at].get();
+  // Made before it takes its place: a constructor may ask for other state.
+  std::shared_ptr<void> made = make();
+  if (at >= states_.size()) states_.resize(at + 1);
+  states_[at] = std::move(made);
+  stateOrder_.push_back(kind);
+  return states_[at].get();
+}
+
+void RunContext::ForgetState(int kind) {
+  const auto at = static_cast<size_t>(kind);
+  if (at >= states_.size() || !states_[at]) return;
+  std::erase(stateOrder_, kind);
+  // Out of its place before it goes: a destructor may ask for state again.
+  std::shared_ptr<void> gone = std::move(states_[at]);
+  gone.reset();
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 // One run of the game from its start to its end, and the one owner of what the engine keeps for
 // it: the current engine, the service backends installed for the run and its headless ones, the
-// preference store, the trace and the data directory. A run starts as a new launch would and
-// puts everything back when it ends, so one process can play many (the tests do). Runs nest: the
-// innermost alive is current; outside any, the process's own run serves, and never ends.
+// game's run state, the preference store, the trace and the data directory. A run starts as a new
+// launch would and puts everything back when it ends, so one process can play many (the tests do).
+// Runs nest: the innermost alive is current; outside any, the process's own run serves, and never
+// ends.
 #pragma once
 
 #include <cstdio>
@@ -11,7 +12,9 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "platform/run_owned.h"
 #include "platform/service.h"
 
 namespace engine {
@@ -30,9 +33,10 @@ class RunContext {
   /// Becomes the current run with nothing installed, and clears the statics registered with
   /// RunState::ResetEachRun. Main thread.
   explicit RunContext(const RunContextConfig& config = {});
-  /// Clears the registered statics again, closes the trace and the preference store (which saves
-  /// what is left), drops the headless backends and gives back the data directory and the run
-  /// before. The run's engine and whatever was installed in it must have gone first.
+  /// Destroys the game's run state (the newest first), clears the registered statics again,
+  /// closes the trace and the preference store (which saves what is left), drops the headless
+  /// backends and gives back the data directory and the run before. The run's engine and whatever
+  /// was installed in it must have gone first.
   ~RunContext();
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
@@ -43,6 +47,11 @@ class RunContext {
 
   /// What the run holds for service kind `kind` (see Service<>).
   ServiceSlot& service(int kind);
+
+  /// The run's state of kind `kind` (see RunOwned<>), made by `make` on first use.
+  void* state(int kind, RunStateMaker make);
+  /// Destroys the run's state of kind `kind`, if made.
+  void ForgetState(int kind);
 
   /// The engine platform calls reach: the last one made in this run and still alive, else null.
   Engine* engine() const { return engine_; }
@@ -70,6 +79,8 @@ class RunContext {
   std::optional<std::filesystem::path> previousDataDir_;  // set when the run chose its own
   Engine* engine_ = nullptr;
   std::deque<ServiceSlot> services_;  // a deque: slots stay where they are as kinds are added
+  std::vector<std::shared_ptr<void>> states_;  // by kind
+  std::vector<int> stateOrder_;                // the kinds made, oldest first
   std::unique_ptr<PrefsStore> prefsStore_;
   std::unique_ptr<PrefsStore> standInPrefsStore_;
   std::unique_ptr<std::FILE, FileCloser> traceFile_;

@@ -105,17 +105,6 @@ bool SaveJsonFile(const std::filesystem::path& path, const Json& value) {
   return Files::WriteTextFile(path, DumpJson(value, true) + "\n");
 }
 
-Result<Json> LoadContentJson(std::string_view name) {
-  std::optional<std::filesystem::path> path = Files::ContentPath(std::string(name) + ".json");
-  if (!path) return Result<Json>::Fail("bad resource name '" + std::string(name) + "'");
-  return LoadJsonFile(*path);
-}
-
-bool SaveContentJson(std::string_view name, const Json& value) {
-  std::optional<std::filesystem::path> path = Files::ContentPath(std::string(name) + ".json");
-  return path && SaveJsonFile(*path, value);
-}
-
 namespace json_detail {
 
 double NumberFromFloat(float value) {

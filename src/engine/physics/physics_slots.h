@@ -98,6 +98,11 @@ struct BodySlot {
 
   uint64_t version = 0;
   btTransform lastPose = btTransform::getIdentity();  // object pose last written back
+  // A free body leaves its matrix to be made when something needs it, so its own placing is
+  // seen in its local version and a moved parent in the parent's world version.
+  uint64_t localVersion = 0;
+  uint64_t parentVersion = 0;
+  const Transform* parentSeen = nullptr;
   int layer = 0;
   int movingIndex = -1;  // in PhysicsWorld::moving_ (Dynamic and Free)
   int queueIndex = -1;   // in PhysicsWorld::bodyQueue_

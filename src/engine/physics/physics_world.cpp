@@ -147,7 +147,8 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
-  return {liveColliders_, liveBodies_, size_t(bt_->world.getNumCollisionObjects()), hulls_.size()};
+  return {liveColliders_, liveBodies_, size_t(bt_->world.getNumCollisionObjects()), hulls_.size(),
+          contacts_.touchingPairs()};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -518,20 +519,37 @@ void PhysicsWorld::IntegrateFree(BodySlot* b, float dt) {
   rb->angularVelocity_ = ToVec3(w);
   if (v.isZero() && w.isZero()) return;
   Transform* tr = b->object->transform();
-  if (tr->worldVersion() != b->version) {  // placed by the game since the last step
+  if (PlacedByGame(b)) {
     b->lastPose = SplitMatrix(tr->localToWorld()).pose;
-    b->version = tr->worldVersion();
+    SeenPlaced(b);
   }
   btTransform next;
   btTransformUtil::integrateTransform(b->lastPose, v, w, dt, next);
-  WritePose(b, next);
+  if (next == b->lastPose) return;
+  tr->SetPositionAndRotation(ToVec3(next.getOrigin()), ToQuat(next.getRotation()));
+  SeenPlaced(b);
+  b->lastPose = next;
+}
+
+bool PhysicsWorld::PlacedByGame(const BodySlot* b) {
+  const Transform* tr = b->object->transform();
+  const Transform* parent = tr->parent();
+  return tr->localVersion() != b->localVersion || parent != b->parentSeen ||
+         (parent && parent->worldVersion() != b->parentVersion);
+}
+
+void PhysicsWorld::SeenPlaced(BodySlot* b) {
+  // Placing through a parent made its matrix: its next change shows in its version.
+  const Transform* tr = b->object->transform();
+  b->localVersion = tr->localVersion();
+  b->parentSeen = tr->parent();
+  b->parentVersion = b->parentSeen ? b->parentSeen->worldVersion() : 0;
 }
 
 void PhysicsWorld::WritePose(BodySlot* b, const btTransform& pose) {
   Transform* tr = b->object->transform();
   if (tr->worldVersion() == b->version && pose == b->lastPose) return;
-  tr->SetPosition(ToVec3(pose.getOrigin()));
-  tr->SetRotation(ToQuat(pose.getRotation()));
+  tr->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
   tr->localToWorld();  // a clean matrix makes the next change by the game show in the version
   b->version = tr->worldVersion();
   b->lastPose = pose;
@@ -542,6 +560,9 @@ void PhysicsWorld::WritePose(BodySlot* b, const btTransform& pose) {
 // ---------------------------------------------------------------------------------------------
 
 void PhysicsWorld::RebuildBody(BodySlot* b) {
+  const bool placed = b->mode == BodySlot::Mode::Free
+                          ? PlacedByGame(b)
+                          : b->object->transform()->worldVersion() != b->version;
   TearDownRigid(b);
   for (ColliderSlot* c : b->colliders) TearDownLone(c);
   b->layer = b->info.layer = b->object->layer();
@@ -563,6 +584,12 @@ void PhysicsWorld::RebuildBody(BodySlot* b) {
   for (ColliderSlot* c : b->colliders)
     if (c->collider->isTrigger()) BuildLone(c, b, true);
   b->mode = BuildRigid(b) ? BodySlot::Mode::Dynamic : BodySlot::Mode::Free;
+  if (b->mode == BodySlot::Mode::Free) {
+    if (placed)
+      b->localVersion = 0;  // read afresh at its first step
+    else
+      SeenPlaced(b);
+  }
   SetMoving(b, true);
 }
 

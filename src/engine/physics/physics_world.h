@@ -58,6 +58,7 @@ class PhysicsWorld {
     size_t bodies = 0;         // registered
     size_t bulletObjects = 0;  // in the Bullet world
     size_t hullShapes = 0;     // distinct hull shapes alive
+    size_t touchingPairs = 0;  // pairs of colliders touching after the last step
   };
   Stats stats() const;
 
@@ -100,6 +101,9 @@ class PhysicsWorld {
   bool Teleport(BodySlot* b);
   void IntegrateFree(BodySlot* b, float dt);
   void WritePose(BodySlot* b, const btTransform& pose);
+  /// Whether the game placed the body (or moved what it hangs from) since it was last seen.
+  static bool PlacedByGame(const BodySlot* b);
+  static void SeenPlaced(BodySlot* b);
   void ApplyGravity(BodySlot* b);
   /// Continuous sweeps only for bodies whose layer can meet something.
   void ApplySweep(BodySlot* b);

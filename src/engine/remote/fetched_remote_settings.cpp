@@ -1,6 +1,7 @@
 #include "engine/remote/fetched_remote_settings.h"
 
 #include "engine/remote/remote_document.h"
+#include "platform/content_files.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -26,17 +27,16 @@ std::optional<RemoteValues> ReadDocument(std::string_view text, const std::strin
 }  // namespace
 
 std::string ConfiguredRemoteSettingsSource() {
-  std::optional<std::filesystem::path> path = Files::ContentPath("settings.json");
-  if (!path) return {};
-  Result<Json> settings = LoadJsonFile(*path);
+  Result<Json> settings = LoadContent(content::kSettings);
   if (!settings) {
-    LogWarning("REMOTE", settings.error + "; no remote settings URL");
+    WarnContent("REMOTE", content::kSettings, settings.error);
     return {};
   }
   const Json& j = *settings;
   if (!j.is_object() || !j.contains("remote_settings_url") ||
       !j["remote_settings_url"].is_string()) {
-    LogWarning("REMOTE", path->string() + ": /remote_settings_url: expected a text; no URL");
+    LogWarning("REMOTE", std::string(content::kSettings.name) +
+                             ": /remote_settings_url: expected a text; no URL");
     return {};
   }
   return j["remote_settings_url"].get<std::string>();

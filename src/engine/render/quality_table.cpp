@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content_files.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -45,13 +46,15 @@ Result<std::vector<QualitySettings>> ParseQualityLevels(const Json& document,
 }
 
 const std::vector<QualitySettings>& QualityLevels() {
+  // Read once for every run of the process: the table is content, the same for each run and never
+  // changed (the level a run is at is the run's own).
   static const std::vector<QualitySettings> levels = [] {
-    Result<Json> json = LoadContentJson("quality");
+    Result<Json> json = LoadContent(content::kQuality);
     Result<std::vector<QualitySettings>> parsed =
-        json ? ParseQualityLevels(*json, "quality.json")
+        json ? ParseQualityLevels(*json, content::kQuality.name)
              : Result<std::vector<QualitySettings>>::Fail(json.error);
     if (parsed) return std::move(*parsed);
-    LogWarning("RENDER", parsed.error + "; drawing at one full-quality level");
+    WarnContent("RENDER", content::kQuality, parsed.error);
     return std::vector<QualitySettings>{{.name = "High"}};
   }();
   return levels;

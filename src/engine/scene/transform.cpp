@@ -93,6 +93,13 @@ void Transform::SetRotation(const Quat& world) {
   SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+  const Transform* p = parent();
+  localPosition_ = p ? Vec3(p->worldToLocal() * Vec4(position, 1)) : position;
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
+  LocalChanged();
+}
+
 Vec3 Transform::lossyScale() const {
   const Mat4& m = localToWorld();
   return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};

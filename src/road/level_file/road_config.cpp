@@ -1,12 +1,8 @@
 #include "road/level_file/road_config.h"
 
+#include "platform/content_files.h"
 #include "platform/files.h"
 #include "platform/log.h"
-
-namespace {
-constexpr const char* kResource = "levels";
-constexpr const char* kFileName = "levels.json";
-}  // namespace
 
 std::optional<Ox_Level> RoadConfig::GetLevel(int i) const {
   if (i < 0 || i >= static_cast<int>(m_levels.size())) return std::nullopt;
@@ -14,12 +10,12 @@ std::optional<Ox_Level> RoadConfig::GetLevel(int i) const {
 }
 
 void RoadConfig::LoadJSON() {
-  std::optional<std::filesystem::path> path = Files::ContentPath(kFileName);
+  const ContentFile& file = content::kLevels;
+  std::optional<std::filesystem::path> path = Files::ContentPath(file.name);
   if (!path) return;
   Result<std::string> text = Files::ReadTextFile(*path);
-  // A missing table is no error: the scene's records serve.
   if (!text) {
-    if (!text.notFound) LogWarning("LEVELS", text.error + "; the level table stays as it was");
+    if (!(text.notFound && file.mayBeMissing)) WarnContent("LEVELS", file, text.error);
     return;
   }
   LoadText(*text, path->string());
@@ -31,12 +27,13 @@ void RoadConfig::LoadText(std::string_view text, std::string_view source) {
   Result<Ox_LevelsData> data =
       json ? FromJson<Ox_LevelsData>(*json, source) : Result<Ox_LevelsData>::Fail(json.error);
   if (!data) {
-    LogWarning("LEVELS", data.error + "; the level table stays as it was");
+    WarnContent("LEVELS", content::kLevels, data.error);
     return;
   }
   m_levels = std::move(data->levels);
 }
 
 bool RoadConfig::ToJSON() const {
-  return SaveContentJson(kResource, ToJson(Ox_LevelsData{m_levels}));
+  std::optional<std::filesystem::path> path = Files::ContentPath(content::kLevels.name);
+  return path && SaveJsonFile(*path, ToJson(Ox_LevelsData{m_levels}));
 }

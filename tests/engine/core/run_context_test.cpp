@@ -18,6 +18,7 @@
 #include "engine/trace/trace_file.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
+#include "platform/run_owned.h"
 #include "platform/trace.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -75,6 +76,10 @@ std::string TraceFile(const TempDir& dir) {
   return std::to_string(open);
 }
 
+struct GameCounter {
+  int value = 0;
+};
+
 class RunContextFresh : public ::testing::TestWithParam<FreshCase> {
  protected:
   std::string InRun() {
@@ -109,8 +114,11 @@ TEST(RunContext, ARunInsideAnotherLeavesTheOuterOneAsItWas) {
   ScopedService<HapticOutput> installed(outerHaptics);
   engine::SetPrefsStore(std::make_unique<engine::MemoryPrefsStore>());
   Prefs::SetInt("best", 3);
+  RunOwned<GameCounter>::Get().value = 5;
   {
     engine::RunContext inner({.dataDir = innerDir.path()});
+    EXPECT_EQ(RunOwned<GameCounter>::Get().value, 0);
+    RunOwned<GameCounter>::Get().value = 8;
     EXPECT_EQ(engine::Engine::Current(), nullptr);
     EXPECT_NE(&Service<HapticOutput>::Get(), &outerHaptics);
     EXPECT_EQ(Files::DataDir(), innerDir.path());
@@ -122,6 +130,24 @@ TEST(RunContext, ARunInsideAnotherLeavesTheOuterOneAsItWas) {
   EXPECT_EQ(&Service<HapticOutput>::Get(), &outerHaptics);
   EXPECT_EQ(Files::DataDir(), outerDir.path());
   EXPECT_EQ(Prefs::GetInt("best", 0), 3);
+  EXPECT_EQ(RunOwned<GameCounter>::Get().value, 5);
+}
+
+TEST(RunContext, TheGameStateOfARunGoesWithItNewestFirst) {
+  static std::string gone;
+  struct Noted {
+    char name = '?';
+    ~Noted() { gone += name; }
+  };
+  struct First : Noted {};
+  struct Second : Noted {};
+  {
+    engine::RunContext run;
+    RunOwned<First>::Get().name = 'a';
+    RunOwned<Second>::Get().name = 'b';
+    EXPECT_EQ(gone, "");
+  }
+  EXPECT_EQ(gone, "ba");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// JSON: located parse errors, plain records with defaults, content resources by name.
+// JSON: located parse errors, plain records with defaults, content files by name.
 #include "platform/json.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/content_files.h"
 #include "platform/files.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -160,22 +161,21 @@ class JsonContent : public ::testing::Test {
   TempDir content_;
 };
 
-TEST_F(JsonContent, ResourcesAreSavedAndLoadedByName) {
+TEST_F(JsonContent, ContentFilesAreLoadedByName) {
   Json table = ToJson(TestTable{.levels = {WithCars(2)}});
-  ASSERT_TRUE(SaveContentJson("levels", table));
-  EXPECT_TRUE(fs::exists(content_ / "levels.json"));
-  Result<Json> loaded = LoadContentJson("levels");
+  ASSERT_TRUE(SaveJsonFile(content_ / "levels.json", table));
+  Result<Json> loaded = LoadContent(content::kLevels);
   ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_EQ(*loaded, table);
 
-  Result<Json> missing = LoadContentJson("nothing_here");
+  Result<Json> missing = LoadContent({"nothing_here.json", "a test", ContentPolicy::Stop});
   EXPECT_FALSE(missing);
   EXPECT_TRUE(missing.notFound);
 }
 
 TEST_F(JsonContent, MalformedResourceNamesItsFileAndPlace) {
   std::ofstream(content_ / "levels.json") << "{\n  \"levels\": [\n    {\"numCars\": 6,}\n  ]\n}\n";
-  Result<Json> loaded = LoadContentJson("levels");
+  Result<Json> loaded = LoadContent(content::kLevels);
   ASSERT_FALSE(loaded);
   EXPECT_FALSE(loaded.notFound);
   EXPECT_TRUE(loaded.error.starts_with((content_ / "levels.json").string() + ":3:19: "))
@@ -185,15 +185,14 @@ TEST_F(JsonContent, MalformedResourceNamesItsFileAndPlace) {
 TEST_F(JsonContent, NamesThatWouldLeaveTheContentFolderAreRefused) {
   TempDir outside;
   std::ofstream(outside / "secret.json") << "{}";
-  fs::path escape = fs::relative(outside / "secret", content_.path());
+  fs::path escape = fs::relative(outside / "secret.json", content_.path());
   LogCapture log;
-  for (std::string name : {escape.string(), (outside / "secret").string()}) {
-    Result<Json> loaded = LoadContentJson(name);
+  for (const std::string& name : {escape.string(), (outside / "secret.json").string()}) {
+    Result<Json> loaded = LoadContent({name, "a test", ContentPolicy::Stop});
     EXPECT_FALSE(loaded) << name;
     EXPECT_FALSE(loaded.notFound) << name;
-    EXPECT_FALSE(SaveContentJson(name, Json::object())) << name;
   }
-  EXPECT_EQ(log.Matching("FILES: refusing").size(), 4u);
+  EXPECT_EQ(log.Matching("FILES: refusing").size(), 2u);
 }
 
 }  // namespace

@@ -333,6 +333,38 @@ TEST_F(PhysicsTest, PiecesOnALayerThatMeetsNothingFlyOutsideTheBroadPhase) {
   EXPECT_EQ(HitsOf(zone).triggers, std::vector<std::string>{"piece"});
 }
 
+TEST_F(PhysicsTest, AFlyingPieceFliesOnFromWhereTheGameOrItsParentPutsIt) {
+  // Nothing reads the piece's matrix between steps: the game's placing must still be seen.
+  GameObject* holder = CreateObject("holder");
+  GameObject* piece = CreateObject("piece", holder);
+  auto* rb = piece->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({6, 0, 0});
+  piece->AddComponent<SphereCollider>()->SetTrigger(true);
+  const auto at = [&] { return piece->transform()->position(); };
+  const float stepX = 6 * Time::fixedDeltaTime();
+  StepFrames(6);
+  const float flown = at().x;
+  EXPECT_GT(flown, 2 * stepX);
+
+  piece->transform()->SetLocalPosition({0, 2, 0});  // the game places it
+  EXPECT_EQ(at(), Vec3(0, 2, 0));
+  StepFrames(1);
+  EXPECT_LE(at().x, stepX + 1e-4f) << "on from where it was put";
+  EXPECT_NEAR(at().y, 2, 1e-5f);
+  StepFrames(1);
+  EXPECT_NEAR(at().y, 2, 1e-5f);
+
+  const float before = at().x;
+  holder->transform()->SetPosition({0, -1, 0});  // what it hangs from moves
+  StepFrames(1);
+  EXPECT_NEAR(at().y, 1, 1e-5f) << "carried by its parent";
+  EXPECT_LE(at().x, before + stepX + 1e-4f);
+  StepFrames(1);
+  EXPECT_NEAR(at().y, 1, 1e-5f);
+  EXPECT_GT(at().x, before);
+}
+
 TEST_F(PhysicsTest, SwitchedOffCollidersTakeNoPart) {
   GameObject* wall = Box("wall", {0, 0, 0}, {2, 0.1f, 2}, false);
   GameObject* zone = Box("zone", {0, -1, 0}, {2, 0.1f, 2}, true);

@@ -104,18 +104,18 @@ struct Rendered {
 std::optional<Rendered> g_last;
 }  // namespace
 
-void AddSynthClipSteps(StartSteps& steps, std::string_view contentName, int* registered) {
-  steps.Add([&steps, name = std::string(contentName), registered] {
-    Result<Json> doc = LoadContentJson(name);
+void AddSynthClipSteps(StartSteps& steps, const ContentFile& file, int* registered) {
+  steps.Add([&steps, file, registered] {
+    Result<Json> doc = LoadContent(file);
     if (!doc) {
-      LogError("AUDIO", doc.error + "; no sound effects this run");
+      WarnContent("AUDIO", file, doc.error);
       return std::string();
     }
     if (!g_last || g_last->doc != *doc) {
       g_last.reset();
-      Result<SynthBank> bank = ReadSynthBank(*doc, name + ".json");
+      Result<SynthBank> bank = ReadSynthBank(*doc, file.name);
       if (!bank) {
-        LogError("AUDIO", bank.error + "; no sound effects this run");
+        WarnContent("AUDIO", file, bank.error);
         return std::string();
       }
       // A sound a step: the longest take tens of milliseconds in a browser.
@@ -142,10 +142,10 @@ void AddSynthClipSteps(StartSteps& steps, std::string_view contentName, int* reg
   });
 }
 
-int RegisterSynthClips(std::string_view contentName) {
+int RegisterSynthClips(const ContentFile& file) {
   int registered = 0;
   StartSteps steps;
-  AddSynthClipSteps(steps, contentName, &registered);
+  AddSynthClipSteps(steps, file, &registered);
   steps.RunAll();
   return registered;
 }

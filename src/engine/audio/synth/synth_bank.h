@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/synth/synth_patch.h"
+#include "platform/content_files.h"
 #include "platform/json.h"
 #include "platform/start_steps.h"
 
@@ -23,14 +24,14 @@ struct SynthBank {
 /// (and named in `errors`), the others stay; a broken document fails as a whole.
 Result<SynthBank> ReadSynthBank(const Json& doc, std::string_view source);
 
-/// Renders every sound of the content resource `contentName` ("sound_synth": data/
-/// sound_synth.json) and registers each as a clip under its name. Faults are logged as
-/// "AUDIO: ..." and leave those sounds silent; the rest still register. Returns how many were
+/// Renders every sound of `file` and registers each as a clip under its name. Faults are logged
+/// as "AUDIO: ..." and leave those sounds silent; the rest still register. Returns how many were
 /// registered. The renders of the last document are kept, so a later call with the same file
 /// only registers them again. Main thread; cost: a few ms the first time, a copy after.
-int RegisterSynthClips(std::string_view contentName);
+int RegisterSynthClips(const ContentFile& file = content::kSoundSynth);
 /// The same as start steps, a sound each; `registered` (if given) gets the count. `steps`
 /// must outlive them.
-void AddSynthClipSteps(StartSteps& steps, std::string_view contentName, int* registered = nullptr);
+void AddSynthClipSteps(StartSteps& steps, const ContentFile& file = content::kSoundSynth,
+                       int* registered = nullptr);
 
 }  // namespace engine::synth

@@ -1,12 +1,15 @@
 #include "engine/render/gl/gl_shaders.h"
 
+#include <array>
+#include <cstddef>
+
 namespace engine::gl {
 
 namespace {
 
-// Lighting runs per vertex: the game's meshes are flat-shaded and low in corners, so a face
-// looks the same as lit per pixel, and a software renderer shades a fraction of the work.
-constexpr const char* kLitVertex = R"(
+// The vertex layout GlMeshCache binds, read by both mesh programs: 0 position, 1 normal, 2-5
+// the model matrix's columns and 6 the colour, both per instance.
+constexpr char kMeshAttributes[] = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -14,6 +17,20 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+)";
+
+// `head` then `body`, as one text at compile time.
+template <size_t H, size_t B>
+constexpr std::array<char, H + B - 1> Joined(const char (&head)[H], const char (&body)[B]) {
+  std::array<char, H + B - 1> out{};
+  for (size_t i = 0; i + 1 < H; ++i) out[i] = head[i];
+  for (size_t i = 0; i < B; ++i) out[H - 1 + i] = body[i];
+  return out;
+}
+
+// Lighting runs per vertex: the game's meshes are flat-shaded and low in corners, so a face
+// looks the same as lit per pixel, and a software renderer shades a fraction of the work.
+constexpr auto kLitVertex = Joined(kMeshAttributes, R"(
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;  // towards the light
@@ -45,22 +62,16 @@ void main() {
   vColor = vec4(min(lit, vec3(1.0)), aColor.a);
   gl_Position = uViewProjection * world;
 }
-)";
+)");
 
-constexpr const char* kUnlitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
+constexpr auto kUnlitVertex = Joined(kMeshAttributes, R"(
 uniform mat4 uViewProjection;
 out vec4 vColor;
 void main() {
   vColor = aColor;
   gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
 }
-)";
+)");
 
 constexpr const char* kColorFragment = R"(
 in vec4 vColor;
@@ -170,8 +181,8 @@ void main() {
 
 }  // namespace
 
-const ShaderBodies kLitMesh{"lit mesh", kLitVertex, kColorFragment};
-const ShaderBodies kUnlitMesh{"unlit mesh", kUnlitVertex, kColorFragment};
+const ShaderBodies kLitMesh{"lit mesh", kLitVertex.data(), kColorFragment};
+const ShaderBodies kUnlitMesh{"unlit mesh", kUnlitVertex.data(), kColorFragment};
 const ShaderBodies kBackground{"background", kBackgroundVertex, kBackgroundFragment};
 const ShaderBodies kQuads{"quads", kQuadsVertex, kQuadsFragment};
 const ShaderBodies kSmoothEdges{"smooth edges", kScreenVertex, kSmoothEdgesFragment};

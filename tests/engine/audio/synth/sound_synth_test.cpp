@@ -362,7 +362,9 @@ TEST(SynthBank, ABrokenSoundIsLeftOutAndNamedTheRestStay) {
   }
 
   LogCapture log;
-  EXPECT_EQ(RegisterSynthClips("no_such_sound_bank"), 0);
+  EXPECT_EQ(RegisterSynthClips({"no_such_sound_bank.json", "a test", ContentPolicy::Warn,
+                                "no sound effects this run"}),
+            0);
   ASSERT_EQ(log.Matching("AUDIO: ").size(), 1u);
   EXPECT_NE(log.lines()[0].find("no sound effects this run"), std::string::npos);
 }
@@ -374,7 +376,7 @@ TEST(SynthBank, ABrokenSoundIsLeftOutAndNamedTheRestStay) {
 class ShippedEffects : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Result<Json> doc = LoadContentJson("sound_synth");
+    Result<Json> doc = LoadContent(content::kSoundSynth);
     ASSERT_TRUE(doc) << doc.error;
     Result<SynthBank> bank = ReadSynthBank(*doc, "sound_synth.json");
     ASSERT_TRUE(bank) << bank.error;
@@ -409,7 +411,7 @@ TEST_F(ShippedEffects, EveryEffectOfTheSceneHasACleanClip) {
                         {"ball_brick", 0.05f, 0.3f}, {"fire_start", 0.3f, 1.2f},
                         {"fire_loop", 0.8f, 1.5f},   {"game_over", 0.6f, 2.0f},
                         {"game_compl", 0.6f, 2.0f},  {"random", 0.02f, 0.12f}};
-  Result<Json> scene = LoadContentJson("sounds");
+  Result<Json> scene = LoadContent(content::kSounds);
   ASSERT_TRUE(scene && scene->is_array());
   ASSERT_EQ(scene->size(), std::size(roles));
   for (const Json& effect : *scene) {

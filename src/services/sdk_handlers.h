@@ -1,5 +1,5 @@
-// The handlers one component added to an SDK's notifications, taken off together when the
-// component goes: the SDK outlives the scene, and a handler must not outlive its component.
+// The handlers one component added to notifications that outlive it (an SDK's, the ad policy's,
+// the road's), taken off together when the component goes.
 #pragma once
 
 #include <functional>

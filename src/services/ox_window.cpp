@@ -1,4 +1,4 @@
-#include "screens/ox_window.h"
+#include "services/ox_window.h"
 
 #include "platform/time.h"
 #include "platform/trace.h"
