@@ -45,7 +45,7 @@ inline constexpr ContentFile kLevels{"levels.json", "RoadConfig::LoadJSON", Warn
                                      "the level table stays as it was", true};
 inline constexpr ContentFile kSkinUnlocks{"skin_unlocks.json", "LoadSkinUnlockRules", Warn,
                                           "every skin but the first stays locked"};
-inline constexpr ContentFile kSoundSynth{"sound_synth.json", "engine::synth::RegisterSynthClips",
+inline constexpr ContentFile kSoundSynth{"sound_synth.json", "engine::synth::AddSynthClipSteps",
                                          Warn, "no sound effects this run"};
 inline constexpr ContentFile kQuality{"quality.json", "engine::QualityLevels", Warn,
                                       "drawing at one full-quality level"};
